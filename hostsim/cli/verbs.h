@@ -1,0 +1,39 @@
+// The verbs of the hostsim command line, and what they share.
+#ifndef QUENVARLITH_HOSTSIM_CLI_VERBS_H
+#define QUENVARLITH_HOSTSIM_CLI_VERBS_H
+
+#include <string>
+#include <vector>
+
+#include "host_session.h"
+
+namespace hostsim {
+
+// Exit codes, the same for every verb.
+enum ExitCode {
+  kExitOk = 0,
+  kExitFailed = 1,  // a scenario or check failed
+  kExitUsage = 2,
+  kExitModuleNotFound = 3,
+  kExitModuleNotLoadable = 4,
+  kExitNoEntryPoint = 5,
+  kExitEntryFailed = 6,
+  kExitNoSuchCommand = 7,
+  kExitCommandFailed = 8,  // the command hook returned an error code
+  kExitMisbehaved = 9,     // the module did something the host holds against it
+};
+
+using Args = std::vector<std::string>;
+
+// Loads the module into the session and calls its entry; on failure prints what the user can do
+// about it and returns the exit code, else kExitOk.
+int LoadForCommandLine(HostSession& session, const std::string& module_path);
+// Prints the module's misbehaviour, if any, and returns kExitMisbehaved, else kExitOk.
+int ReportMisbehaviour(const HostSession& session);
+
+int MenuVerb(const Args& args);
+int InvokeVerb(const Args& args);
+
+}  // namespace hostsim
+
+#endif  // QUENVARLITH_HOSTSIM_CLI_VERBS_H

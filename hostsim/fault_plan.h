@@ -1,0 +1,47 @@
+// The faults a test asks the stand-in host to produce in its calls from the module.
+#ifndef QUENVARLITH_HOSTSIM_FAULT_PLAN_H
+#define QUENVARLITH_HOSTSIM_FAULT_PLAN_H
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "aegp_host.h"
+
+namespace hostsim {
+
+struct FaultPlan {
+  // The n-th call (counting from 1) of an operation, named as in the suite tables
+  // ("AEGP_GetUniqueCommand", "AcquireSuite", ...), returns code instead of doing its work.
+  struct Failure {
+    std::string operation;
+    int nth;
+    A_Err code;
+  };
+  std::vector<Failure> failures;
+
+  // The n-th calls of AEGP_GetUniqueCommand that hand out command 0.
+  std::set<int> zero_commands;
+
+  // Suites the host does not have: AcquireSuite reports an error, or reports success and hands
+  // out a null suite.
+  enum class Missing { kError, kNullSuite };
+  std::map<std::string, Missing> missing_suites;
+
+  // What AEGP_ExecuteScript hands back, in place of the engine's own outcome.
+  struct ScriptHandles {
+    bool fill_result = false;
+    bool fill_error = false;
+    A_Err code = A_Err_NONE;
+  };
+  std::optional<ScriptHandles> script_handles;
+
+  // The entry is called with a null basic suite.
+  bool null_basic_suite = false;
+};
+
+}  // namespace hostsim
+
+#endif  // QUENVARLITH_HOSTSIM_FAULT_PLAN_H

@@ -1,0 +1,18 @@
+// The suite tables the stand-in host hands to a module. Each slot is a C function that passes the
+// call through the current session's wrapper.
+#ifndef QUENVARLITH_HOSTSIM_SUITES_H
+#define QUENVARLITH_HOSTSIM_SUITES_H
+
+#include "aegp_host.h"
+
+namespace hostsim {
+
+extern const SPBasicSuite kBasicSuite;
+extern const AEGP_CommandSuite1 kCommandSuite1;
+extern const AEGP_RegisterSuite6 kRegisterSuite6;
+extern const AEGP_UtilitySuite13 kUtilitySuite13;
+extern const AEGP_MemorySuite1 kMemorySuite1;
+
+}  // namespace hostsim
+
+#endif  // QUENVARLITH_HOSTSIM_SUITES_H

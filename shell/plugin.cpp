@@ -1,0 +1,176 @@
+// The plug-in module: its one export, the command table, the two hooks and the script runner.
+//
+// Everything but EntryPointFunc has internal linkage. The host reaches the module only through
+// the entry and the hooks it registers; no exception may cross back into the host.
+#include "aegp_host.h"
+#include "c_runtime.h"
+#include "suite_handler.h"
+
+#if defined(_WIN32)
+#define QUENVARLITH_EXPORT extern "C" __declspec(dllexport)
+#else
+#define QUENVARLITH_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace {
+
+// The whole keyframe script, generated at build time from script/keyframes.jsx, byte for byte,
+// zero-terminated.
+#include "script_text.inc"
+
+// Written only by the entry, read by the hooks.
+AEGP_PluginID S_id = 0;
+const SPBasicSuite* sP = nullptr;
+AEGP_Command S_copy_cmd = 0;
+AEGP_Command S_paste_cmd = 0;
+AEGP_Command S_paste_pt_cmd = 0;
+AEGP_Command S_trim_in_cmd = 0;
+AEGP_Command S_trim_out_cmd = 0;
+AEGP_Command S_trim_both_cmd = 0;
+
+struct CommandRow {
+  AEGP_Command* global;
+  const char* menu_text;
+  const char* mode;
+};
+
+// In the order the rows are added. Each goes to the top of the menu, so the menu shows them in
+// the reverse order: Copy Ease first.
+const CommandRow kCommandTable[] = {
+    {&S_trim_out_cmd, "Trim Out to Keyframes", "trimOut"},
+    {&S_trim_in_cmd, "Trim In to Keyframes", "trimIn"},
+    {&S_trim_both_cmd, "Trim In + Out to Keyframes", "trimBoth"},
+    {&S_paste_pt_cmd, "Paste Ease Pass-through", "pastePT"},
+    {&S_paste_cmd, "Paste Ease", "paste"},
+    {&S_copy_cmd, "Copy Ease", "copy"},
+};
+
+// In the order the command hook compares, and the update-menu hook enables, them.
+const CommandRow kDispatchTable[] = {
+    {&S_copy_cmd, "Copy Ease", "copy"},
+    {&S_paste_cmd, "Paste Ease", "paste"},
+    {&S_paste_pt_cmd, "Paste Ease Pass-through", "pastePT"},
+    {&S_trim_in_cmd, "Trim In to Keyframes", "trimIn"},
+    {&S_trim_out_cmd, "Trim Out to Keyframes", "trimOut"},
+    {&S_trim_both_cmd, "Trim In + Out to Keyframes", "trimBoth"},
+};
+
+const char kCallOpen[] = "\nQuenvarlith_Run(\"";
+const char kCallClose[] = "\");\n";
+
+A_Err AddCommand(AEGP_SuiteHandler& suites, AEGP_Command* global, const char* menu_text) {
+  const AEGP_CommandSuite1* commands = suites.CommandSuite1();
+  A_Err err = commands->AEGP_GetUniqueCommand(global);
+  if (err != A_Err_NONE) return err;
+  if (*global == 0) return A_Err_NONE;  // the host gave this row no command: no menu item
+  return commands->AEGP_InsertMenuCommand(*global, menu_text, AEGP_Menu_KF_ASSIST,
+                                          AEGP_MENU_INSERT_AT_TOP);
+}
+
+// Frees a handle the engine returned. The free's own result does not change the run's outcome.
+void FreeIfSet(AEGP_SuiteHandler& suites, AEGP_MemHandle handle) {
+  if (handle != nullptr) suites.MemorySuite1()->AEGP_FreeMemHandle(handle);
+}
+
+// The script text, then the call line for the mode, as one new zero-terminated string; null when
+// memory runs out.
+char* BuildInvocation(const char* mode) {
+  const size_t script_length = sizeof(S_script) - 1;
+  const size_t open_length = sizeof(kCallOpen) - 1;
+  const size_t mode_length = strlen(mode);
+  const size_t close_length = sizeof(kCallClose) - 1;
+  char* text =
+      static_cast<char*>(malloc(script_length + open_length + mode_length + close_length + 1));
+  if (text == nullptr) return nullptr;
+  char* at = text;
+  memcpy(at, S_script, script_length);
+  at += script_length;
+  memcpy(at, kCallOpen, open_length);
+  at += open_length;
+  memcpy(at, mode, mode_length);
+  at += mode_length;
+  memcpy(at, kCallClose, close_length + 1);
+  return text;
+}
+
+A_Err RunMode(const char* mode) {
+  AEGP_SuiteHandler suites(sP);
+  char* invocation = BuildInvocation(mode);
+  if (invocation == nullptr) return A_Err_ALLOC;
+  AEGP_MemHandle result = nullptr;
+  AEGP_MemHandle error = nullptr;
+  A_Err err = A_Err_NONE;
+  try {
+    err = suites.UtilitySuite13()->AEGP_ExecuteScript(S_id, invocation, false, &result, &error);
+    FreeIfSet(suites, result);
+    FreeIfSet(suites, error);
+  } catch (...) {
+    free(invocation);
+    throw;
+  }
+  free(invocation);
+  return err;
+}
+
+A_Err CommandHook(AEGP_GlobalRefcon, AEGP_CommandRefcon, AEGP_Command command, AEGP_HookPriority,
+                  A_Boolean, A_Boolean* handled) {
+  // A global of 0 belongs to a row the host gave no command; the host may dispatch 0 itself, and
+  // that must never run a row nobody chose.
+  const char* mode = nullptr;
+  for (const CommandRow& row : kDispatchTable) {
+    if (*row.global != 0 && *row.global == command) {
+      mode = row.mode;
+      break;
+    }
+  }
+  if (mode == nullptr) return A_Err_NONE;
+  *handled = true;
+  try {
+    return RunMode(mode);
+  } catch (A_Err err) {
+    return err;
+  } catch (...) {
+    return A_Err_GENERIC;
+  }
+}
+
+A_Err UpdateMenuHook(AEGP_GlobalRefcon, AEGP_UpdateMenuRefcon, AEGP_WindowType) {
+  try {
+    AEGP_SuiteHandler suites(sP);
+    const AEGP_CommandSuite1* commands = suites.CommandSuite1();
+    for (const CommandRow& row : kDispatchTable) {
+      if (*row.global == 0) continue;  // no menu item to enable
+      A_Err err = commands->AEGP_EnableCommand(*row.global);
+      if (err != A_Err_NONE) return err;
+    }
+    return A_Err_NONE;
+  } catch (A_Err err) {
+    return err;
+  } catch (...) {
+    return A_Err_GENERIC;
+  }
+}
+
+}  // namespace
+
+QUENVARLITH_EXPORT A_Err EntryPointFunc(SPBasicSuite* basic, A_long, A_long,
+                                        AEGP_PluginID plugin_id, AEGP_GlobalRefcon*) {
+  S_id = plugin_id;
+  sP = basic;
+  try {
+    AEGP_SuiteHandler suites(basic);
+    for (const CommandRow& row : kCommandTable) {
+      A_Err err = AddCommand(suites, row.global, row.menu_text);
+      if (err != A_Err_NONE) return err;
+    }
+    const AEGP_RegisterSuite6* registry = suites.RegisterSuite6();
+    A_Err err = registry->AEGP_RegisterCommandHook(S_id, AEGP_HP_BeforeAE, AEGP_Command_ALL,
+                                                   CommandHook, nullptr);
+    if (err != A_Err_NONE) return err;
+    return registry->AEGP_RegisterUpdateMenuHook(S_id, UpdateMenuHook, nullptr);
+  } catch (A_Err err) {
+    return err;
+  } catch (...) {
+    return A_Err_GENERIC;
+  }
+}

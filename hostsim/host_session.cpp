@@ -85,13 +85,17 @@ bool HostSession::Fails(const std::string& operation, A_Err* code) const {
 A_Err HostSession::CallFromModule(const char* operation, const std::function<A_Err()>& work) {
   ++calls_[operation];
   A_Err code = A_Err_NONE;
-  if (Fails(operation, &code)) return code;
+  if (Fails(operation, &code)) {
+    if (std::strcmp(operation, "AEGP_FreeMemHandle") == 0) free_refused_ = true;
+    return code;
+  }
   return work();
 }
 
 A_Err HostSession::CallIntoModule(const std::string& what, const std::function<A_Err()>& call) {
   handed_out_.clear();
   memory_suite_refused_ = false;
+  free_refused_ = false;
   A_Err code = A_Err_NONE;
   try {
     code = call();
@@ -106,8 +110,8 @@ A_Err HostSession::CallIntoModule(const std::string& what, const std::function<A
   for (AEGP_MemHandle handle : handed_out_) {
     if (!handles_.IsLive(handle)) continue;
     std::string leak = "handle \"" + handles_.What(handle) + "\" not freed by " + what;
-    if (memory_suite_refused_) {
-      expected_.push_back(leak + " (the Memory suite was missing)");
+    if (memory_suite_refused_ || free_refused_) {
+      expected_.push_back(leak + " (the host refused the Memory suite or the free)");
     } else {
       Misbehaved(leak);
     }

@@ -130,8 +130,11 @@ class HostSession {
   std::vector<std::string> misbehaviour_;
   std::vector<std::string> expected_;
 
-  std::map<std::string, int> acquired_;     // "name version" -> outstanding acquisitions
-  bool memory_suite_refused_ = false;       // during the current call into the module
+  std::map<std::string, int> acquired_;  // "name version" -> outstanding acquisitions
+  // During the current call into the module: the host itself refused the Memory suite or a free,
+  // so handles left live are its own doing.
+  bool memory_suite_refused_ = false;
+  bool free_refused_ = false;
   std::vector<AEGP_MemHandle> handed_out_;  // during the current call into the module
 
   AEGP_Command next_command_ = 3000;

@@ -28,6 +28,7 @@ MemHandles::FreeResult MemHandles::Free(AEGP_MemHandle handle) {
   if (block == nullptr) return FreeResult::kUnknown;
   if (block->freed) return FreeResult::kAlreadyFreed;
   block->freed = true;
+  freed_.push_back(block->what);
   block->bytes.clear();
   block->bytes.shrink_to_fit();
   block->data = nullptr;

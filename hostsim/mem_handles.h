@@ -29,6 +29,8 @@ class MemHandles {
   std::string What(AEGP_MemHandle handle) const;
 
   size_t live_count() const;
+  // What each freed handle held, in the order they were freed.
+  const std::vector<std::string>& freed() const { return freed_; }
   size_t allocated_count() const { return blocks_.size(); }
 
  private:
@@ -44,6 +46,7 @@ class MemHandles {
   // Freed blocks are kept until the session ends, so a stale handle is never mistaken for a new
   // one at the same address.
   std::map<AEGP_MemHandle, std::unique_ptr<Block>> blocks_;
+  std::vector<std::string> freed_;
 };
 
 }  // namespace hostsim

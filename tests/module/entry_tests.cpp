@@ -1,9 +1,177 @@
+// The module's entry: menu items, hooks, and how it stops at the host's first error.
 #include <gtest/gtest.h>
 
-#include "host_session.h"
-TEST(Entry, Loads) {
-  hostsim::RecordingEngine engine;
-  hostsim::HostSession session(engine);
-  auto loaded = session.LoadModule(QUENVARLITH_MODULE_PATH);
-  EXPECT_EQ(loaded.entry_code, 0);
+#include "module_fixture.h"
+
+namespace quenvarlith_test {
+namespace {
+
+using hostsim::FaultPlan;
+
+std::vector<std::string> HostItems() {
+  std::vector<std::string> items;
+  for (const char* const* text = hostsim::kHostKeyframeAssistantItems; *text; ++text) {
+    items.push_back(*text);
+  }
+  return items;
 }
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+class EntryTest : public ModuleTest {};
+
+TEST_F(EntryTest, FullEntryPutsSixEnabledItemsAboveTheHostsOwn) {
+  ASSERT_EQ(Launch(), A_Err_NONE);
+  EXPECT_EQ(MenuTextsNow(), Concat(PluginItems(), HostItems()));
+  for (const std::string& text : PluginItems()) EXPECT_FALSE(Enabled(text)) << text;
+
+  EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
+  for (const std::string& text : PluginItems()) EXPECT_TRUE(Enabled(text)) << text;
+  // Enabled whatever window is active.
+  EXPECT_EQ(session_->UpdateMenus(static_cast<AEGP_WindowType>(AEGP_WindType_NONE)), A_Err_NONE);
+  for (const std::string& text : PluginItems()) EXPECT_TRUE(Enabled(text)) << text;
+
+  EXPECT_EQ(session_->Calls("AEGP_GetUniqueCommand"), 6);
+  EXPECT_EQ(session_->Calls("AEGP_InsertMenuCommand"), 6);
+  EXPECT_EQ(session_->Calls("AEGP_RegisterCommandHook"), 1);
+  EXPECT_EQ(session_->Calls("AEGP_RegisterUpdateMenuHook"), 1);
+}
+
+TEST_F(EntryTest, NullBasicSuiteReturnsMissingSuiteAndRegistersNothing) {
+  FaultPlan plan;
+  plan.null_basic_suite = true;
+  EXPECT_EQ(Launch(plan), AEGP_Err_SuiteMissing);
+  EXPECT_EQ(MenuTextsNow(), HostItems());
+  EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
+  EXPECT_EQ(session_->Calls("AEGP_EnableCommand"), 0);
+  EXPECT_FALSE(session_->DispatchMenuText("Easy Ease").handled_written);
+  EXPECT_TRUE(engine_.texts.empty());
+}
+
+// One failing host operation during the entry: the items added before it stay, nothing after it
+// runs, and the entry returns the host's code.
+struct EntryFault {
+  const char* name;
+  FaultPlan plan;
+  A_Err expected_code;
+  std::vector<std::string> expected_items;  // the plug-in's, top first
+  bool command_hook;
+  bool update_menu_hook;
+};
+
+FaultPlan Failing(const char* operation, int nth, A_Err code) {
+  FaultPlan plan;
+  plan.failures.push_back({operation, nth, code});
+  return plan;
+}
+
+FaultPlan MissingSuite(const char* name, FaultPlan::Missing how) {
+  FaultPlan plan;
+  plan.missing_suites[name] = how;
+  return plan;
+}
+
+std::vector<EntryFault> EntryFaults() {
+  const std::vector<std::string> first_four = {"Paste Ease Pass-through",
+                                               "Trim In + Out to Keyframes", "Trim In to Keyframes",
+                                               "Trim Out to Keyframes"};
+  return {
+      {"FifthUniqueCommand", Failing("AEGP_GetUniqueCommand", 5, 7), 7, first_four, false, false},
+      {"FirstInsert", Failing("AEGP_InsertMenuCommand", 1, 3), 3, {}, false, false},
+      {"FourthInsert",
+       Failing("AEGP_InsertMenuCommand", 4, 3),
+       3,
+       {"Trim In + Out to Keyframes", "Trim In to Keyframes", "Trim Out to Keyframes"},
+       false,
+       false},
+      {"CommandHookRegistration", Failing("AEGP_RegisterCommandHook", 1, 2), 2, PluginItems(),
+       false, false},
+      {"UpdateMenuHookRegistration", Failing("AEGP_RegisterUpdateMenuHook", 1, 4), 4, PluginItems(),
+       true, false},
+      {"CommandSuiteRefused",
+       MissingSuite(kAEGPCommandSuite, FaultPlan::Missing::kError),
+       AEGP_Err_SuiteMissing,
+       {},
+       false,
+       false},
+      {"CommandSuiteNull",
+       MissingSuite(kAEGPCommandSuite, FaultPlan::Missing::kNullSuite),
+       AEGP_Err_SuiteMissing,
+       {},
+       false,
+       false},
+      {"RegisterSuiteRefused", MissingSuite(kAEGPRegisterSuite, FaultPlan::Missing::kError),
+       AEGP_Err_SuiteMissing, PluginItems(), false, false},
+      {"RegisterSuiteNull", MissingSuite(kAEGPRegisterSuite, FaultPlan::Missing::kNullSuite),
+       AEGP_Err_SuiteMissing, PluginItems(), false, false},
+      {"AcquireFails", Failing("AcquireSuite", 1, 1), AEGP_Err_SuiteMissing, {}, false, false},
+  };
+}
+
+class EntryFaultTest : public ModuleTest, public ::testing::WithParamInterface<EntryFault> {};
+
+TEST_P(EntryFaultTest, StopsAtTheFirstErrorAndReturnsIt) {
+  const EntryFault& fault = GetParam();
+  EXPECT_EQ(Launch(fault.plan), fault.expected_code);
+  EXPECT_EQ(MenuTextsNow(), Concat(fault.expected_items, HostItems()));
+
+  EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
+  EXPECT_EQ(session_->Calls("AEGP_EnableCommand") > 0, fault.update_menu_hook);
+
+  bool hook_ran = false;
+  for (const std::string& text : fault.expected_items) {
+    hook_ran |= session_->DispatchMenuText(text).handled_written;
+  }
+  EXPECT_EQ(hook_ran, fault.command_hook);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EntryFaultTest, ::testing::ValuesIn(EntryFaults()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The host hands out command 0 for one row: that row gets no item, the rest of the entry goes on,
+// and 0 never runs that row's command nor is it enabled.
+class ZeroCommandTest : public ModuleTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ZeroCommandTest, RowWithoutCommandHasNoItemAndNeverRuns) {
+  const int row = GetParam();  // 1 to 6, in the order the rows are added
+  const std::vector<std::string> added = {
+      "Trim Out to Keyframes",   "Trim In to Keyframes", "Trim In + Out to Keyframes",
+      "Paste Ease Pass-through", "Paste Ease",           "Copy Ease"};
+  FaultPlan plan;
+  plan.zero_commands.insert(row);
+  ASSERT_EQ(Launch(plan), A_Err_NONE);
+
+  std::vector<std::string> expected;
+  for (const std::string& text : PluginItems()) {
+    if (text != added[row - 1]) expected.push_back(text);
+  }
+  EXPECT_EQ(MenuTextsNow(), Concat(expected, HostItems()));
+
+  EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);  // no enable of command 0
+  for (const std::string& text : expected) EXPECT_TRUE(Enabled(text)) << text;
+  EXPECT_EQ(session_->Calls("AEGP_EnableCommand"), 5);
+
+  hostsim::HostSession::DispatchResult zero = session_->Dispatch(0);
+  EXPECT_FALSE(zero.handled_written);
+  EXPECT_EQ(zero.code, A_Err_NONE);
+  EXPECT_TRUE(engine_.texts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ZeroCommandTest, ::testing::Range(1, 7));
+
+TEST_F(EntryTest, SecondSessionGetsAFreshModule) {
+  ASSERT_EQ(Launch(), A_Err_NONE);
+  session_.reset();
+  FaultPlan plan;
+  plan.zero_commands = {1, 2, 3, 4, 5, 6};
+  ASSERT_EQ(Launch(plan), A_Err_NONE);
+  EXPECT_EQ(MenuTextsNow(), HostItems());
+  EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
+  EXPECT_EQ(session_->Calls("AEGP_EnableCommand"), 0);
+}
+
+}  // namespace
+}  // namespace quenvarlith_test

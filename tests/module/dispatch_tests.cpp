@@ -1,0 +1,185 @@
+// The module's hooks: which commands run which mode, the text handed to the engine, the handles
+// it frees and the codes it returns.
+#include <gtest/gtest.h>
+
+#include "module_fixture.h"
+
+namespace quenvarlith_test {
+namespace {
+
+using hostsim::FaultPlan;
+
+struct ModeRow {
+  const char* menu_text;
+  const char* mode;
+};
+
+const ModeRow kModes[] = {
+    {"Copy Ease", "copy"},
+    {"Paste Ease", "paste"},
+    {"Paste Ease Pass-through", "pastePT"},
+    {"Trim In + Out to Keyframes", "trimBoth"},
+    {"Trim In to Keyframes", "trimIn"},
+    {"Trim Out to Keyframes", "trimOut"},
+};
+
+std::string ExpectedInvocation(const std::string& mode) {
+  return ReadFile(ScriptPath()) + "\nQuenvarlith_Run(\"" + mode + "\");\n";
+}
+
+class DispatchTest : public ModuleTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(Launch(), A_Err_NONE);
+    ASSERT_EQ(session_->UpdateMenus(), A_Err_NONE);
+  }
+};
+
+TEST_F(DispatchTest, EachCommandHandsTheWholeScriptAndItsCallLineToTheEngine) {
+  const std::string script = ReadFile(ScriptPath());
+  ASSERT_FALSE(script.empty());
+  ASSERT_EQ(script.front(), '\n');
+  ASSERT_EQ(script.substr(script.size() - 2), "}\n");
+  for (const ModeRow& row : kModes) {
+    engine_.texts.clear();
+    hostsim::HostSession::DispatchResult result = session_->DispatchMenuText(row.menu_text);
+    EXPECT_TRUE(result.handled) << row.menu_text;
+    EXPECT_EQ(result.code, A_Err_NONE);
+    ASSERT_EQ(engine_.texts.size(), 1u) << row.menu_text;
+    EXPECT_EQ(engine_.texts[0], ExpectedInvocation(row.mode)) << row.menu_text;
+  }
+}
+
+TEST_F(DispatchTest, TrimBothInvocationEndsWithItsCallLine) {
+  session_->DispatchMenuText("Trim In + Out to Keyframes");
+  ASSERT_EQ(engine_.texts.size(), 1u);
+  const std::string tail = "}\n\nQuenvarlith_Run(\"trimBoth\");\n";
+  const std::string& text = engine_.texts[0];
+  ASSERT_GE(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+}
+
+TEST_F(DispatchTest, CommandsNotInTheTableAreLeftToTheHost) {
+  session_->ResetCalls();
+  for (AEGP_Command command : {0, 1000, 1002, 99999}) {
+    hostsim::HostSession::DispatchResult result = session_->Dispatch(command);
+    EXPECT_EQ(result.code, A_Err_NONE) << command;
+    EXPECT_FALSE(result.handled_written) << command;
+  }
+  EXPECT_TRUE(engine_.texts.empty());
+  EXPECT_EQ(session_->Calls("AcquireSuite"), 0);
+}
+
+TEST_F(DispatchTest, AlreadyHandledCommandStillRuns) {
+  hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Paste Ease", true);
+  EXPECT_TRUE(result.handled_written);
+  EXPECT_TRUE(result.handled);
+  ASSERT_EQ(engine_.texts.size(), 1u);
+  EXPECT_EQ(engine_.texts[0], ExpectedInvocation("paste"));
+}
+
+TEST_F(DispatchTest, SeveralCommandsInARowEachRunTheWholeInvocation) {
+  const char* sequence[] = {"Copy Ease", "Paste Ease", "Paste Ease", "Trim In to Keyframes"};
+  const char* modes[] = {"copy", "paste", "paste", "trimIn"};
+  for (const char* text : sequence) session_->DispatchMenuText(text);
+  ASSERT_EQ(engine_.texts.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(engine_.texts[i], ExpectedInvocation(modes[i]));
+  EXPECT_EQ(session_->Calls("AEGP_ExecuteScript"), 4);
+}
+
+// What the engine hands back: the filled handles are freed, result first, and the engine's code is
+// the command's result; the Memory suite is acquired only when there is something to free.
+struct HandleCase {
+  bool fill_result;
+  bool fill_error;
+  A_Err code;
+};
+
+std::string HandleCaseName(const ::testing::TestParamInfo<HandleCase>& info) {
+  return std::string(info.param.fill_result ? "Result" : "NoResult") +
+         (info.param.fill_error ? "Error" : "NoError") + "Code" + std::to_string(info.param.code);
+}
+
+class HandleTest : public DispatchTest, public ::testing::WithParamInterface<HandleCase> {};
+
+TEST_P(HandleTest, FilledHandlesAreFreedAndTheEnginesCodeReturned) {
+  const HandleCase& c = GetParam();
+  session_->faults().script_handles = FaultPlan::ScriptHandles{c.fill_result, c.fill_error, c.code};
+  hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Copy Ease");
+  EXPECT_EQ(result.code, c.code);
+  EXPECT_TRUE(result.handled);
+
+  std::vector<std::string> freed;
+  if (c.fill_result) freed.push_back("script result");
+  if (c.fill_error) freed.push_back("script error");
+  EXPECT_EQ(session_->handles().freed(), freed);
+  EXPECT_EQ(session_->handles().live_count(), 0u);
+  EXPECT_EQ(session_->Calls("AcquireSuite AEGP Memory Suite"), freed.empty() ? 0 : 1);
+  EXPECT_EQ(session_->Calls("AEGP_FreeMemHandle"), static_cast<int>(freed.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, HandleTest,
+                         ::testing::Values(HandleCase{false, false, 0}, HandleCase{true, false, 0},
+                                           HandleCase{false, true, 0}, HandleCase{true, true, 0},
+                                           HandleCase{false, false, 7}, HandleCase{true, false, 7},
+                                           HandleCase{false, true, 1}, HandleCase{true, true, 1}),
+                         HandleCaseName);
+
+TEST_F(DispatchTest, FailedFreeIsIgnored) {
+  expect_leaks_ = true;
+  session_->faults().script_handles = FaultPlan::ScriptHandles{true, true, 0};
+  session_->faults().failures.push_back({"AEGP_FreeMemHandle", 1, 5});
+  hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Copy Ease");
+  EXPECT_EQ(result.code, A_Err_NONE);
+  EXPECT_EQ(session_->Calls("AEGP_FreeMemHandle"), 2);  // the error handle is still freed
+  // The host refused the first free, so that handle is left, through no fault of the module.
+  EXPECT_EQ(session_->expected_consequences().size(), 1u);
+}
+
+TEST_F(DispatchTest, MissingUtilitySuiteRunsNothingAndReturnsMissingSuite) {
+  session_->faults().missing_suites[kAEGPUtilitySuite] = FaultPlan::Missing::kError;
+  hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Paste Ease");
+  EXPECT_EQ(result.code, AEGP_Err_SuiteMissing);
+  EXPECT_TRUE(result.handled);
+  EXPECT_TRUE(engine_.texts.empty());
+}
+
+TEST_F(DispatchTest, MissingMemorySuiteLeavesTheHandlesAfterTheScriptRan) {
+  expect_leaks_ = true;
+  session_->faults().missing_suites[kAEGPMemorySuite] = FaultPlan::Missing::kNullSuite;
+  session_->faults().script_handles = FaultPlan::ScriptHandles{true, true, 0};
+  hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Copy Ease");
+  EXPECT_EQ(result.code, AEGP_Err_SuiteMissing);
+  EXPECT_TRUE(result.handled);
+  EXPECT_EQ(engine_.texts.size(), 1u);
+  EXPECT_EQ(session_->expected_consequences().size(), 2u);
+}
+
+TEST_F(DispatchTest, ExecuteScriptFailureIsTheCommandsResult) {
+  session_->faults().failures.push_back({"AEGP_ExecuteScript", 1, 9});
+  EXPECT_EQ(session_->DispatchMenuText("Copy Ease").code, 9);
+  EXPECT_EQ(session_->DispatchMenuText("Copy Ease").code, A_Err_NONE);
+}
+
+// The update-menu hook stops at the first failed enable and returns its code.
+TEST_F(DispatchTest, FailedEnableStopsTheUpdateMenuHook) {
+  session_->faults().failures.push_back({"AEGP_EnableCommand", 3, 6});
+  session_->ResetCalls();
+  EXPECT_EQ(session_->UpdateMenus(), 6);
+  EXPECT_EQ(session_->Calls("AEGP_EnableCommand"), 3);
+  EXPECT_TRUE(Enabled("Copy Ease"));
+  EXPECT_TRUE(Enabled("Paste Ease"));
+  for (const char* text : {"Paste Ease Pass-through", "Trim In to Keyframes",
+                           "Trim Out to Keyframes", "Trim In + Out to Keyframes"}) {
+    EXPECT_FALSE(Enabled(text)) << text;
+  }
+}
+
+TEST_F(DispatchTest, UpdateMenuHookWithoutCommandSuiteReturnsMissingSuite) {
+  session_->faults().missing_suites[kAEGPCommandSuite] = FaultPlan::Missing::kError;
+  EXPECT_EQ(session_->UpdateMenus(), AEGP_Err_SuiteMissing);
+  for (const std::string& text : PluginItems()) EXPECT_FALSE(Enabled(text)) << text;
+}
+
+}  // namespace
+}  // namespace quenvarlith_test

@@ -21,6 +21,8 @@ namespace quenvarlith_test {
 std::string ModulePath();
 // The keyframe script the module embeds (given with --script PATH, else the source tree's).
 std::string ScriptPath();
+// A module built only for the tests (the deliberately faulty ones), by file name.
+std::string TestModulePath(const std::string& file_name);
 
 inline std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -50,9 +52,9 @@ inline const std::vector<std::string>& PluginItems() {
 class ModuleTest : public ::testing::Test {
  protected:
   // Starts the session with the given faults and loads the module; returns the entry's code.
-  A_Err Launch(hostsim::FaultPlan plan = {}) {
+  A_Err Launch(hostsim::FaultPlan plan = {}, const std::string& module_path = ModulePath()) {
     session_ = std::make_unique<hostsim::HostSession>(engine_, std::move(plan));
-    hostsim::HostSession::LoadResult loaded = session_->LoadModule(ModulePath());
+    hostsim::HostSession::LoadResult loaded = session_->LoadModule(module_path);
     EXPECT_EQ(loaded.status, hostsim::LoadedModule::Status::kLoaded) << loaded.message;
     return loaded.entry_code;
   }

@@ -1,0 +1,74 @@
+// The stand-in host itself: what it holds against a module is caught, and a module it cannot use is
+// reported as such.
+#include <gtest/gtest.h>
+
+#include "module_fixture.h"
+
+namespace quenvarlith_test {
+namespace {
+
+const char kFaultyModule[] = "faulty_module" QUENVARLITH_TEST_MODULE_SUFFIX;
+
+struct Caught {
+  const char* menu_text;
+  const char* misbehaviour;
+};
+
+class HostChecksTest : public ModuleTest, public ::testing::WithParamInterface<Caught> {};
+
+std::string CaughtName(const ::testing::TestParamInfo<Caught>& info) {
+  std::string name;
+  for (const char* c = info.param.menu_text; *c; ++c) {
+    if (*c != ' ') name += *c;
+  }
+  return name;
+}
+
+TEST_P(HostChecksTest, FaultyModuleIsCaught) {
+  engine_.outcome.result = "1";
+  ASSERT_EQ(Launch({}, TestModulePath(kFaultyModule)), A_Err_NONE);
+  ASSERT_TRUE(session_->misbehaviour().empty());
+  session_->DispatchMenuText(GetParam().menu_text);
+  ASSERT_EQ(session_->misbehaviour().size(), 1u);
+  EXPECT_EQ(session_->misbehaviour()[0], GetParam().misbehaviour);
+  session_.reset();  // the misbehaviour was the point of this test
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HostChecksTest,
+    ::testing::Values(
+        Caught{"Leave suite acquired",
+               "AEGP Utility Suite 13 left acquired after CommandHook returned"},
+        Caught{"Release unacquired suite",
+               "released AEGP Memory Suite 1, which it had not acquired"},
+        Caught{"Free handle twice", "freed the handle \"script result\" twice"},
+        Caught{"Never free handle", "handle \"script result\" not freed by CommandHook"},
+        Caught{"Throw into host", "an exception escaped from CommandHook into the host"}),
+    CaughtName);
+
+TEST(ModuleLoading, UnusableModulesAreReported) {
+  struct Row {
+    std::string path;
+    hostsim::LoadedModule::Status status;
+    A_Err entry_code;
+  };
+  const Row rows[] = {
+      {TestModulePath("no_such_module.so"), hostsim::LoadedModule::Status::kNotFound, 0},
+      {ScriptPath(), hostsim::LoadedModule::Status::kNotLoadable, 0},
+      {TestModulePath("no_entry_module" QUENVARLITH_TEST_MODULE_SUFFIX),
+       hostsim::LoadedModule::Status::kNoEntryPoint, 0},
+      {TestModulePath("failing_entry_module" QUENVARLITH_TEST_MODULE_SUFFIX),
+       hostsim::LoadedModule::Status::kLoaded, 7},
+  };
+  for (const Row& row : rows) {
+    hostsim::RecordingEngine engine;
+    hostsim::HostSession session(engine);
+    hostsim::HostSession::LoadResult loaded = session.LoadModule(row.path);
+    EXPECT_EQ(loaded.status, row.status) << row.path << ": " << loaded.message;
+    EXPECT_EQ(loaded.entry_code, row.entry_code) << row.path;
+    EXPECT_FALSE(loaded.message.empty() && row.entry_code != 0) << row.path;
+  }
+}
+
+}  // namespace
+}  // namespace quenvarlith_test

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The hostsim command line as a user meets it: the menu it prints, the invocation it dumps, and
+# the exit codes for modules it cannot use.
+set -uo pipefail
+hostsim=$1 module=$2 script=$3 test_modules=$4 suffix=$5
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+expected_menu="Animation > Keyframe Assistant
+  [enabled]  Copy Ease
+  [enabled]  Paste Ease
+  [enabled]  Paste Ease Pass-through
+  [enabled]  Trim In + Out to Keyframes
+  [enabled]  Trim In to Keyframes
+  [enabled]  Trim Out to Keyframes
+  [enabled]  Convert Audio to Keyframes"
+menu=$("$hostsim" menu "$module" | head -n 8)
+[ "$menu" = "$expected_menu" ] || fail "menu:"$'\n'"$menu"$'\n'"expected:"$'\n'"$expected_menu"
+
+"$hostsim" invoke "$module" "Trim In + Out to Keyframes" --dump-invocation "$work/dump.jsx" >/dev/null ||
+  fail "invoke exited $?"
+{ cat "$script"; printf '\nQuenvarlith_Run("trimBoth");\n'; } >"$work/expected.jsx"
+cmp -s "$work/dump.jsx" "$work/expected.jsx" || fail "the dumped invocation differs from the script and its call line"
+
+expect_exit() {
+  local want=$1; shift
+  "$@" >"$work/out" 2>"$work/err"
+  local got=$?
+  [ "$got" -eq "$want" ] || fail "$* exited $got, expected $want: $(cat "$work/err")"
+  [ "$want" -eq 0 ] || [ -s "$work/err" ] || fail "$* said nothing on stderr"
+}
+expect_exit 2 "$hostsim"
+expect_exit 2 "$hostsim" menu
+expect_exit 3 "$hostsim" menu "$work/missing$suffix"
+expect_exit 4 "$hostsim" menu "$script"
+expect_exit 5 "$hostsim" menu "$test_modules/no_entry_module$suffix"
+expect_exit 6 "$hostsim" menu "$test_modules/failing_entry_module$suffix"
+expect_exit 7 "$hostsim" invoke "$module" "Paste Everything"
+expect_exit 9 "$hostsim" invoke "$test_modules/faulty_module$suffix" "Free handle twice"
+
+[ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"
+exit $((failures > 0))

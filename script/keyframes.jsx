@@ -1,4 +1,708 @@
 
+/** @param {string} mode */
 function Quenvarlith_Run(mode) {
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
+
+  /**
+   * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
+   * @typedef {{n: (number|null), s: number, f: number}} EaseEntry
+   * One ease to set on a target: speed and clamped influence.
+   * @typedef {{s: number, f: number}} ResolvedEase
+   * The average speed of a segment, one value per ease dimension, or null when unmeasurable.
+   * @typedef {number[] | null} AverageList
+   * @typedef {{min: (number|null), max: (number|null)}} KeyRange
+   */
+
+  // Every command works on the open composition; nothing else is checked before this.
+  var comp = app.project.activeItem;
+  if (!(comp instanceof CompItem)) {
+    alert("Open a composition first.", TITLE);
+    return;
+  }
+
+  // Trim In + Out, Trim In, Trim Out: the selected layers' in and out points follow their keys.
+  if (mode.indexOf("trim") === 0) {
+    var layers = comp.selectedLayers;
+    if (layers.length === 0) {
+      alert("Select at least one layer.", TITLE);
+      return;
+    }
+    var fd = comp.frameDuration;
+
+    // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
+    // A slot that cannot be fetched or is empty is passed over.
+    /**
+     * @param {PropertyGroup} group
+     * @param {KeyRange} r
+     */
+    var scan = function (group, r) {
+      var count = group.numProperties;
+      for (var i = 1; i <= count; i++) {
+        var child;
+        try {
+          child = group.property(i);
+        } catch (e) {
+          continue;
+        }
+        if (!child) {
+          continue;
+        }
+        if (child.propertyType === PropertyType.PROPERTY) {
+          var leaf = /** @type {Property} */ (child);
+          if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
+            continue;
+          }
+          var first = leaf.keyTime(1), last = leaf.keyTime(leaf.numKeys);
+          if (r.min === null || first < r.min) {
+            r.min = first;
+          }
+          if (r.max === null || last > r.max) {
+            r.max = last;
+          }
+        } else {
+          scan(/** @type {PropertyGroup} */ (child), r);
+        }
+      }
+    };
+
+    app.beginUndoGroup("Trim to Keyframes");
+    try {
+      for (var li = 0; li < layers.length; li++) {
+        var layer = layers[li];
+        if (layer.locked) {
+          continue;
+        }
+        /** @type {KeyRange} */
+        var range = { min: null, max: null };
+        scan(layer, range);
+        if (range.min === null) {
+          continue;
+        }
+        var newIn = mode === "trimOut" ? layer.inPoint : range.min;
+        var newOut = mode === "trimIn" ? layer.outPoint : /** @type {number} */ (range.max) + fd;
+        if (newOut <= newIn) {
+          newOut = newIn + fd;
+        }
+        // The host refuses an in point at or after the out point, so the order of the two
+        // assignments follows the current out point. A refused assignment ends this layer's pair.
+        var inFirst = newIn < layer.outPoint;
+        try {
+          if (inFirst) {
+            layer.inPoint = newIn;
+            layer.outPoint = newOut;
+          } else {
+            layer.outPoint = newOut;
+            layer.inPoint = newIn;
+          }
+        } catch (e) {
+          // refused by the host: this layer keeps what it has
+        }
+      }
+    } finally {
+      app.endUndoGroup();
+    }
+    return;
+  }
+
+  // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
+  var targets = [];
+  var chosen = comp.selectedProperties;
+  for (var ci = 0; ci < chosen.length; ci++) {
+    var candidate = /** @type {Property} */ (chosen[ci]);
+    if (candidate.propertyType === PropertyType.PROPERTY && candidate.numKeys > 0 &&
+        candidate.selectedKeys.length > 0) {
+      targets.push(candidate);
+    }
+  }
+  if (targets.length === 0) {
+    alert("Select at least one keyframe.", TITLE);
+    return;
+  }
+
+  // The selected key indices of p, ascending by number (the host lists them in no set order).
+  /**
+   * @param {Property} p
+   * @returns {number[]}
+   */
+  function sortedKeys(p) {
+    var picked = p.selectedKeys, keys = [];
+    for (var i = 0; i < picked.length; i++) {
+      keys.push(picked[i]);
+    }
+    keys.sort(function (a, b) {
+      return a - b;
+    });
+    return keys;
+  }
+
+  // Average speed of the segment k1 -> k2 for a side with n eases: one signed value per
+  // dimension for a multi-ease array, one distance per second for a single-ease array or
+  // position, one signed value for a number; null when the segment cannot be measured.
+  /**
+   * @param {Property} p
+   * @param {number} k1
+   * @param {number} k2
+   * @param {number} n
+   * @returns {AverageList}
+   */
+  function segAvg(p, k1, k2, n) {
+    if (k1 < 1 || k2 > p.numKeys) {
+      return null;
+    }
+    var dt = p.keyTime(k2) - p.keyTime(k1);
+    if (dt <= 0) {
+      return null;
+    }
+    /** @type {any} */
+    var a;
+    /** @type {any} */
+    var b;
+    try {
+      a = p.keyValue(k1);
+    } catch (e) {
+      return null;
+    }
+    try {
+      b = p.keyValue(k2);
+    } catch (e) {
+      return null;
+    }
+    if (typeof a === "number" && typeof b === "number") {
+      return [(b - a) / dt];
+    }
+    if (!(a instanceof Array) || !(b instanceof Array)) {
+      return null;
+    }
+    // A missing or NaN component counts as 0.
+    /**
+     * @param {any[]} v
+     * @param {number} i
+     */
+    var part = function (v, i) {
+      var x = v[i];
+      return (typeof x === "number" && x === x) ? x : 0;
+    };
+    var i, avg = [];
+    if (n > 1) {
+      for (i = 0; i < n; i++) {
+        avg.push((part(b, i) - part(a, i)) / dt);
+      }
+      return avg;
+    }
+    var sum = 0;
+    for (i = 0; i < a.length; i++) {
+      var d = part(b, i) - part(a, i);
+      sum += d * d;
+    }
+    return [Math.sqrt(sum) / dt];
+  }
+
+  // The host's eases of one key side as stored entries: speed relative to the segment's
+  // average (null when there is no usable average), raw speed and influence.
+  /**
+   * @param {KeyframeEase[]} arr
+   * @param {AverageList} avg
+   * @returns {EaseEntry[]}
+   */
+  function pack(arr, avg) {
+    var entries = [];
+    for (var i = 0; i < arr.length; i++) {
+      var av = avg ? avg[Math.min(i, avg.length - 1)] : 0;
+      var speed = arr[i].speed, influence = arr[i].influence;
+      entries.push({ n: (Math.abs(av) > 1e-9) ? speed / av : null, s: speed, f: influence });
+    }
+    return entries;
+  }
+
+  // Stored entries rescaled onto a target side with n eases and the target segment's average.
+  // One stored entry per target ease is used as it stands; any other count uses the first.
+  /**
+   * @param {EaseEntry[]} src
+   * @param {number} n
+   * @param {AverageList} avg
+   * @returns {ResolvedEase[]}
+   */
+  function resolve(src, n, avg) {
+    var eases = [];
+    for (var i = 0; i < n; i++) {
+      var e = src.length === n ? src[i] : src[0];
+      var speed = (e.n !== null && avg) ? e.n * avg[Math.min(i, avg.length - 1)] : e.s;
+      eases.push({ s: speed, f: Math.max(Math.min(e.f, 100), 0.1) });
+    }
+    return eases;
+  }
+
+  /**
+   * @param {ResolvedEase[]} arr
+   * @returns {any} host eases, as setTemporalEaseAtKey takes them
+   */
+  function mk(arr) {
+    var eases = [];
+    for (var i = 0; i < arr.length; i++) {
+      eases.push(new KeyframeEase(arr[i].s, arr[i].f));
+    }
+    return eases;
+  }
+
+  // The pending changes of key k, made empty on first use; the table is keyed by decimal index.
+  /**
+   * @param {Object<string, any>} pend
+   * @param {number} k
+   */
+  function slot(pend, k) {
+    var id = String(k);
+    if (!Object.prototype.hasOwnProperty.call(pend, id)) {
+      pend[id] = {};
+    }
+    return pend[id];
+  }
+
+  // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
+  // true, false, any of them inside parentheses) without ever running it, then checks that it
+  // is one of the two record shapes that Copy Ease writes. Anything else throws: the text is
+  // outside input, since any script can write that setting.
+  /**
+   * @param {string} text
+   * @returns {any}
+   */
+  function readRecord(text) {
+    var pos = 0, len = text.length;
+
+    /** @returns {never} */
+    function fail() {
+      throw new Error("The stored ease record is unreadable (at character " + pos + ").");
+    }
+    function skipSpace() {
+      while (pos < len) {
+        var c = text.charCodeAt(pos);
+        if (c !== 32 && c !== 9 && c !== 13 && c !== 10) {
+          return;
+        }
+        pos++;
+      }
+    }
+    /** @param {string} c */
+    function isNameStart(c) {
+      return (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || c === "_" || c === "$";
+    }
+    /** @param {string} c */
+    function isDigit(c) {
+      return c >= "0" && c <= "9";
+    }
+    /** @param {string} c */
+    function expect(c) {
+      skipSpace();
+      if (text.charAt(pos) !== c) {
+        fail();
+      }
+      pos++;
+    }
+    function readName() {
+      var start = pos++;
+      while (pos < len) {
+        var c = text.charAt(pos);
+        if (!isNameStart(c) && !isDigit(c)) {
+          break;
+        }
+        pos++;
+      }
+      return text.substring(start, pos);
+    }
+    function readDigits() {
+      var start = pos;
+      while (pos < len && isDigit(text.charAt(pos))) {
+        pos++;
+      }
+      return pos - start;
+    }
+    function readNumber() {
+      var start = pos;
+      if (text.charAt(pos) === "-") {
+        pos++;
+      }
+      var whole = readDigits(), fraction = 0;
+      if (text.charAt(pos) === ".") {
+        pos++;
+        fraction = readDigits();
+        if (fraction === 0) {
+          fail();
+        }
+      }
+      if (whole === 0 && fraction === 0) {
+        fail();
+      }
+      var c = text.charAt(pos);
+      if (c === "e" || c === "E") {
+        pos++;
+        c = text.charAt(pos);
+        if (c === "+" || c === "-") {
+          pos++;
+        }
+        if (readDigits() === 0) {
+          fail();
+        }
+      }
+      return Number(text.substring(start, pos));
+    }
+    // Collects the pieces between escapes and joins them once, so a long string costs its length.
+    function readString() {
+      var quote = text.charAt(pos), parts = [], start = ++pos;
+      while (pos < len) {
+        var c = text.charAt(pos);
+        if (c === quote) {
+          parts.push(text.substring(start, pos));
+          pos++;
+          return parts.join("");
+        }
+        if (c !== "\\") {
+          pos++;
+          continue;
+        }
+        parts.push(text.substring(start, pos));
+        if (pos + 1 >= len) {
+          fail();
+        }
+        var e = text.charAt(pos + 1);
+        pos += 2;
+        var width = e === "u" ? 4 : (e === "x" ? 2 : 0);
+        var hex = text.substring(pos, pos + width);
+        if (width > 0 && hex.length === width && /^[0-9A-Fa-f]+$/.test(hex)) {
+          parts.push(String.fromCharCode(parseInt(hex, 16)));
+          pos += width;
+        } else if (e === "n") {
+          parts.push("\n");
+        } else if (e === "r") {
+          parts.push("\r");
+        } else if (e === "t") {
+          parts.push("\t");
+        } else if (e === "b") {
+          parts.push("\b");
+        } else if (e === "f") {
+          parts.push("\f");
+        } else if (e === "v") {
+          parts.push("\x0B");
+        } else {
+          parts.push(e);
+        }
+        start = pos;
+      }
+      return fail();
+    }
+    function readObject() {
+      /** @type {Object<string, any>} */
+      var obj = {};
+      pos++;
+      skipSpace();
+      if (text.charAt(pos) === "}") {
+        pos++;
+        return obj;
+      }
+      for (;;) {
+        skipSpace();
+        var c = text.charAt(pos), name;
+        if (c === "\"" || c === "'") {
+          name = readString();
+        } else if (isNameStart(c)) {
+          name = readName();
+        } else {
+          return fail();
+        }
+        // Assigning this name would change the object's prototype instead of adding a field.
+        if (name === "__proto__") {
+          fail();
+        }
+        expect(":");
+        obj[name] = readValue();
+        skipSpace();
+        c = text.charAt(pos++);
+        if (c === "}") {
+          return obj;
+        }
+        if (c !== ",") {
+          pos--;
+          fail();
+        }
+      }
+    }
+    function readArray() {
+      /** @type {any[]} */
+      var list = [];
+      pos++;
+      skipSpace();
+      if (text.charAt(pos) === "]") {
+        pos++;
+        return list;
+      }
+      for (;;) {
+        list.push(readValue());
+        skipSpace();
+        var c = text.charAt(pos++);
+        if (c === "]") {
+          return list;
+        }
+        if (c !== ",") {
+          pos--;
+          fail();
+        }
+      }
+    }
+    /** @returns {any} */
+    function readValue() {
+      skipSpace();
+      var c = text.charAt(pos);
+      if (c === "(") {
+        pos++;
+        var inner = readValue();
+        expect(")");
+        return inner;
+      }
+      if (c === "{") {
+        return readObject();
+      }
+      if (c === "[") {
+        return readArray();
+      }
+      if (c === "\"" || c === "'") {
+        return readString();
+      }
+      if (c === "-" || c === "." || isDigit(c)) {
+        return readNumber();
+      }
+      if (isNameStart(c)) {
+        var start = pos, word = readName();
+        if (word === "null") {
+          return null;
+        }
+        if (word === "true") {
+          return true;
+        }
+        if (word === "false") {
+          return false;
+        }
+        pos = start;
+      }
+      return fail();
+    }
+
+    /**
+     * @param {Object} obj
+     * @param {string} name
+     */
+    function has(obj, name) {
+      return Object.prototype.hasOwnProperty.call(obj, name);
+    }
+    /** @param {any} v */
+    function isRecord(v) {
+      return v !== null && typeof v === "object" && !(v instanceof Array);
+    }
+    /** @param {any} v */
+    function isFiniteNumber(v) {
+      return typeof v === "number" && isFinite(v);
+    }
+    /** @param {any} v */
+    function isEaseList(v) {
+      if (!(v instanceof Array) || v.length === 0) {
+        return false;
+      }
+      for (var i = 0; i < v.length; i++) {
+        var e = v[i];
+        if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
+            !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
+            !isFiniteNumber(e.f)) {
+          return false;
+        }
+      }
+      return true;
+    }
+    // Both sides of a segment or of a key: two ease lists and two interpolation types.
+    /** @param {any} v */
+    function hasSides(v) {
+      return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
+          isEaseList(v.outE) && isEaseList(v.inE);
+    }
+    /** @param {any} v */
+    function isClipboardRecord(v) {
+      if (!isRecord(v) || !has(v, "mode")) {
+        return false;
+      }
+      if (v.mode === "key") {
+        return hasSides(v);
+      }
+      if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
+          v.segs.length === 0) {
+        return false;
+      }
+      for (var i = 0; i < v.segs.length; i++) {
+        if (!hasSides(v.segs[i])) {
+          return false;
+        }
+      }
+      return true;
+    }
+
+    var record = readValue();
+    skipSpace();
+    if (pos < len || !isClipboardRecord(record)) {
+      fail();
+    }
+    return record;
+  }
+
+  // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
+  if (mode === "copy") {
+    var source = targets[0], picks = sortedKeys(source), segs = [];
+    for (var si = 0; si + 1 < picks.length; si++) {
+      var ka = picks[si], kb = picks[si + 1];
+      if (kb !== ka + 1) {
+        continue;
+      }
+      var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
+      var leaveAvg = segAvg(source, ka, kb, leaving.length);
+      var arriveAvg = arriving.length === leaving.length ? leaveAvg :
+          segAvg(source, ka, kb, arriving.length);
+      segs.push({
+        outE: pack(leaving, leaveAvg),
+        inE: pack(arriving, arriveAvg),
+        outT: source.keyOutInterpolationType(ka),
+        inT: source.keyInInterpolationType(kb)
+      });
+    }
+    var copied;
+    if (segs.length > 0) {
+      copied = { mode: "segs", segs: segs };
+    } else {
+      var kk = picks[0];
+      var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
+      copied = {
+        mode: "key",
+        inE: pack(ins, segAvg(source, kk - 1, kk, ins.length)),
+        outE: pack(outs, segAvg(source, kk, kk + 1, outs.length)),
+        inT: source.keyInInterpolationType(kk),
+        outT: source.keyOutInterpolationType(kk)
+      };
+    }
+    app.settings.saveSetting(SECTION, KEY, copied.toSource());
+    writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+    return;
+  }
+
+  // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
+  if (!app.settings.haveSetting(SECTION, KEY)) {
+    alert("Nothing copied yet. Use Copy Ease first.", TITLE);
+    return;
+  }
+  var record = readRecord(app.settings.getSetting(SECTION, KEY));
+  var passThrough = mode === "pastePT";
+
+  app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
+  try {
+    for (var ti = 0; ti < targets.length; ti++) {
+      var p = targets[ti], keys = sortedKeys(p), pairs = [];
+      /** @type {Object<string, any>} */
+      var pend = {};
+      for (var pi = 0; pi + 1 < keys.length; pi++) {
+        if (keys[pi + 1] === keys[pi] + 1) {
+          pairs.push(keys[pi]);
+        }
+      }
+
+      if (record.mode === "segs" && pairs.length > 0) {
+        // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
+        for (var j = 0; j < pairs.length; j++) {
+          var seg = record.segs[j % record.segs.length], a = pairs[j], b = a + 1;
+          var nO = p.keyOutTemporalEase(a).length, nI = p.keyInTemporalEase(b).length;
+          var avgO = segAvg(p, a, b, nO), avgI = nI === nO ? avgO : segAvg(p, a, b, nI);
+          var ea = slot(pend, a);
+          ea.outE = resolve(seg.outE, nO, avgO);
+          ea.outT = seg.outT;
+          var eb = slot(pend, b);
+          eb.inE = resolve(seg.inE, nI, avgI);
+          eb.inT = seg.inT;
+        }
+      } else {
+        // Single-key path: each selected key takes both stored sides, measured on its neighbours.
+        var src = record.mode === "key" ? record : record.segs[0];
+        for (var ki = 0; ki < keys.length; ki++) {
+          var k = keys[ki], entry = slot(pend, k);
+          var inCount = p.keyInTemporalEase(k).length, outCount = p.keyOutTemporalEase(k).length;
+          if (k > 1) {
+            entry.inE = resolve(src.inE, inCount, segAvg(p, k - 1, k, inCount));
+            entry.inT = src.inT;
+          }
+          if (k < p.numKeys) {
+            entry.outE = resolve(src.outE, outCount, segAvg(p, k, k + 1, outCount));
+            entry.outT = src.outT;
+          }
+        }
+      }
+
+      var order = [];
+      for (var id in pend) {
+        if (Object.prototype.hasOwnProperty.call(pend, id)) {
+          order.push(parseInt(id, 10));
+        }
+      }
+      order.sort(function (x, y) {
+        return x - y;
+      });
+
+      if (passThrough) {
+        // A key that received both sides gets one speed through it (0 where the motion reverses).
+        for (var ei = 0; ei < order.length; ei++) {
+          var even = pend[String(order[ei])];
+          if (!even.inE || !even.outE || even.inE.length !== even.outE.length) {
+            continue;
+          }
+          for (var dim = 0; dim < even.inE.length; dim++) {
+            var sIn = even.inE[dim].s, sOut = even.outE[dim].s;
+            var through = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
+            even.inE[dim].s = through;
+            even.outE[dim].s = through;
+          }
+          even.cont = true;
+        }
+      }
+
+      for (var ai = 0; ai < order.length; ai++) {
+        var key = order[ai], change = pend[String(key)];
+        var typeIn = p.keyInInterpolationType(key), typeOut = p.keyOutInterpolationType(key);
+        var easeIn = change.inE ? mk(change.inE) : p.keyInTemporalEase(key);
+        var easeOut = change.outE ? mk(change.outE) : p.keyOutTemporalEase(key);
+        try {
+          p.setTemporalEaseAtKey(key, easeIn, easeOut);
+        } catch (e) {
+          // refused by the host (an ease this property does not take): the types still follow
+        }
+        if (change.inT !== undefined) {
+          typeIn = change.inT;
+        }
+        if (change.outT !== undefined) {
+          typeOut = change.outT;
+        }
+        var valid = false;
+        try {
+          valid = p.isInterpolationTypeValid(typeIn) && p.isInterpolationTypeValid(typeOut);
+        } catch (e) {
+          valid = false;
+        }
+        if (valid) {
+          try {
+            p.setInterpolationTypeAtKey(key, typeIn, typeOut);
+          } catch (e) {
+            // refused by the host: the key keeps its types
+          }
+        }
+        if (change.cont) {
+          try {
+            p.setTemporalContinuousAtKey(key, true);
+          } catch (e) {
+            // refused by the host: the key stays as it is
+          }
+        }
+      }
+    }
+    writeLn(passThrough ? "Ease pasted (pass-through)" : "Ease pasted");
+  } finally {
+    app.endUndoGroup();
+  }
 }

@@ -22,3 +22,15 @@ add_custom_command(
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c exit
   COMMENT "Making the Wine prefix the tests run in")
 add_custom_target(wine_prefix ALL DEPENDS ${CMAKE_BINARY_DIR}/wine-prefix/system.reg)
+
+# Test scripts run the hostsim command line as one program; under Wine that is a launcher. It
+# reads the Windows program's text lines (CR LF) as Unix lines, as the scripts compare them.
+set(QUENVARLITH_HOSTSIM_COMMAND ${CMAKE_BINARY_DIR}/wine-launchers/hostsim)
+list(JOIN CMAKE_CROSSCOMPILING_EMULATOR "\" \"" quenvarlith_emulator)
+file(GENERATE OUTPUT ${QUENVARLITH_HOSTSIM_COMMAND}
+  CONTENT "#!/usr/bin/env bash
+\"${quenvarlith_emulator}\" \"$<TARGET_FILE:hostsim>\" \"$@\" | sed 's/\\r$//'
+exit \"\${PIPESTATUS[0]}\"
+"
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+                   WORLD_EXECUTE)

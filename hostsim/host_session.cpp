@@ -203,7 +203,7 @@ SPErr HostSession::AcquireSuite(const char* name, int32_t version, const void** 
   }
   ++calls_[std::string("AcquireSuite ") + name];
   *suite = nullptr;
-  FaultPlan::Missing how;
+  FaultPlan::Missing how = FaultPlan::Missing::kError;
   bool missing = SuiteIsMissing(name, &how);
   const void* table = SuiteTable(name, version);
   if (missing && std::strcmp(name, kAEGPMemorySuite) == 0) memory_suite_refused_ = true;

@@ -18,6 +18,8 @@ const Verb kVerbs[] = {
     {"invoke", hostsim::InvokeVerb,
      "invoke MODULE \"MENU TEXT\" [--dump-invocation FILE]\n"
      "                            run one command; write the text that reached the engine"},
+    {"eval", hostsim::EvalVerb,
+     "eval FILE.jsx                run script text in the stand-in's engine"},
 };
 
 int Usage() {

@@ -33,6 +33,7 @@ int ReportMisbehaviour(const HostSession& session);
 
 int MenuVerb(const Args& args);
 int InvokeVerb(const Args& args);
+int EvalVerb(const Args& args);
 
 }  // namespace hostsim
 

@@ -25,3 +25,7 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 
 # Test programs run under Wine, in a prefix of the build's own (see wine-run).
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine-prefix)
+
+# Header-only libraries of the build machine, offered to MinGW without the rest of /usr/include.
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/windows-packages/nlohmann_json CACHE PATH
+    "nlohmann-json for the Windows build")

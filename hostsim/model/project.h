@@ -1,0 +1,140 @@
+// The stand-in host's project, in plain C++: items, compositions, layers, property trees, keys and
+// the selection. Every item, layer and property carries an id that stays the same for as long as
+// the project is open (an undo restores a copy with the same ids), so script objects can find
+// their model object again.
+#ifndef QUENVARLITH_HOSTSIM_MODEL_PROJECT_H
+#define QUENVARLITH_HOSTSIM_MODEL_PROJECT_H
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace hostsim::model {
+
+// The host's KeyframeInterpolationType values.
+enum class Interpolation { kLinear = 6612, kBezier = 6613, kHold = 6614 };
+
+// What a leaf property holds. The kind decides the value's shape, the number of eases per key
+// side and, unless the project says otherwise, the interpolation types the property allows.
+enum class ValueKind {
+  kNoValue,
+  kOneD,
+  kTwoD,
+  kThreeD,
+  kTwoDSpatial,
+  kThreeDSpatial,
+  kColor,
+  kShape,
+  kText,
+  kMarker,
+  kLayerIndex,
+  kMaskIndex,
+};
+
+struct Ease {
+  double speed = 0;
+  double influence = 100.0 / 6;  // the host's default, 16.67 %
+};
+bool operator==(const Ease& a, const Ease& b);
+
+// A number (one-number, layer and mask index kinds), an array of numbers (2-D, 3-D, colour), or an
+// object (shape, text, marker).
+using KeyValue = std::variant<double, std::vector<double>, nlohmann::ordered_json>;
+
+struct Key {
+  double time = 0;
+  KeyValue value;
+  std::vector<Ease> in_ease;  // as many as the property's ease count
+  std::vector<Ease> out_ease;
+  Interpolation in_type = Interpolation::kLinear;
+  Interpolation out_type = Interpolation::kLinear;
+  bool continuous = false;  // temporal continuity, as set; it acts only when both sides are Bezier
+  bool selected = false;
+};
+bool operator==(const Key& a, const Key& b);
+
+enum class NodeType { kProperty, kNamedGroup, kIndexedGroup };
+
+// One node of a layer's property tree: a group with children, or a leaf property with keys.
+struct PropertyNode {
+  int id = 0;
+  std::string name;
+  std::string match_name;
+  NodeType type = NodeType::kProperty;
+  // Leaf properties only.
+  ValueKind kind = ValueKind::kOneD;
+  int ease_count = 1;
+  std::vector<Interpolation> allowed;  // the interpolation types the property accepts
+  std::vector<Key> keys;               // ascending time
+  // Groups only.
+  std::vector<PropertyNode> children;
+};
+bool operator==(const PropertyNode& a, const PropertyNode& b);
+
+// A layer; it is also the root group of its property tree.
+struct Layer {
+  int id = 0;
+  std::string name;
+  std::string match_name = "ADBE AV Layer";
+  double in_point = 0;
+  double out_point = 10;
+  bool locked = false;
+  std::vector<PropertyNode> properties;
+};
+bool operator==(const Layer& a, const Layer& b);
+
+enum class ItemType { kComp, kFootage, kFolder };
+
+struct Item {
+  int id = 0;
+  ItemType type = ItemType::kComp;
+  std::string name;
+  // Compositions only.
+  double frame_rate = 25;
+  double duration = 10;
+  std::vector<Layer> layers;
+  std::vector<int> selected_layers;      // layer ids, in selection order
+  std::vector<int> selected_properties;  // property and group ids, in selection order
+};
+bool operator==(const Item& a, const Item& b);
+
+struct Project {
+  std::vector<Item> items;
+  int active_item = 0;  // item id; 0 when no item is active
+  int next_id = 1;
+};
+bool operator==(const Project& a, const Project& b);
+inline bool operator!=(const Project& a, const Project& b) {
+  return !(a == b);
+}
+
+// Facts about each value kind, as the host reports them.
+struct KindFacts {
+  ValueKind kind;
+  const char* document_name;  // its name in project documents
+  int value_type;             // the host's PropertyValueType
+  int ease_count;             // eases per key side
+  int dimensions;             // numbers in an array value; 1 for a number, 0 for an object
+  bool is_object;             // the value is an object (shape, text, marker)
+  bool bezier;                // allows all three interpolation types; otherwise Hold only
+};
+const KindFacts& FactsOf(ValueKind kind);
+const KindFacts* FindKind(const std::string& document_name);
+const std::vector<KindFacts>& AllKinds();
+
+// The interpolation types a property of this kind accepts unless the project says otherwise.
+std::vector<Interpolation> DefaultAllowed(ValueKind kind);
+bool Allows(const PropertyNode& property, Interpolation type);
+// The value, when it is a KeyframeInterpolationType.
+bool IsInterpolation(int value);
+
+const char* InterpolationName(Interpolation type);  // "LINEAR", "BEZIER", "HOLD"
+bool ParseInterpolation(const std::string& name, Interpolation* type);
+
+// The host's PropertyType value of a node.
+int PropertyTypeOf(NodeType type);
+
+}  // namespace hostsim::model
+
+#endif  // QUENVARLITH_HOSTSIM_MODEL_PROJECT_H

@@ -1,0 +1,40 @@
+// Project documents: a project with its selection, active item, fault switches and host switches,
+// as JSON, so a user can write a project, run commands on it and look at it before and after.
+// The format is described in docs/project-document.md.
+#ifndef QUENVARLITH_HOSTSIM_MODEL_PROJECT_DOCUMENT_H
+#define QUENVARLITH_HOSTSIM_MODEL_PROJECT_DOCUMENT_H
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fault_switches.h"
+#include "project.h"
+
+namespace hostsim::model {
+
+struct ProjectDocument {
+  Project project;
+  std::vector<FaultSwitch> faults;
+  std::optional<size_t> settings_value_limit;  // the host switch "settingsValueLimit"
+};
+
+// A document that does not read; the message names the place, as in "items[0].layers[1]: ...".
+class DocumentError : public std::runtime_error {
+ public:
+  explicit DocumentError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Reads a document and checks it whole: every value fits its property's kind, keys ascend in
+// time, eases and types are ones the property takes, every name in the selection and the fault
+// switches is found. Ids are given in document order.
+ProjectDocument ReadProjectDocument(const std::string& text);
+std::string WriteProjectDocument(const ProjectDocument& document);
+
+ProjectDocument LoadProjectDocument(const std::string& path);
+void SaveProjectDocument(const ProjectDocument& document, const std::string& path);
+
+}  // namespace hostsim::model
+
+#endif  // QUENVARLITH_HOSTSIM_MODEL_PROJECT_DOCUMENT_H

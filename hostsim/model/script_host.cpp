@@ -1,0 +1,135 @@
+#include "script_host.h"
+
+#include "project_paths.h"
+#include "script_bindings.h"
+
+namespace hostsim::model {
+
+bool operator==(const AlertRecord& a, const AlertRecord& b) {
+  return a.text == b.text && a.title == b.title;
+}
+
+ScriptHost::ScriptHost(const std::string& settings_file)
+    : settings_(settings_file), model_(settings_) {}
+
+void ScriptHost::OpenDocument(const std::string& path) {
+  OpenDocument(LoadProjectDocument(path));
+}
+
+void ScriptHost::OpenDocumentText(const std::string& text) {
+  OpenDocument(ReadProjectDocument(text));
+}
+
+void ScriptHost::OpenDocument(const ProjectDocument& document) {
+  model_.SetProject(document.project);
+  model_.faults().Clear();
+  for (const FaultSwitch& fault : document.faults) {
+    try {
+      model_.faults().Add(fault, document.project);
+    } catch (const std::invalid_argument& e) {
+      throw DocumentError(std::string("faults: ") + e.what());
+    }
+  }
+  settings_.set_value_limit(document.settings_value_limit);
+}
+
+ProjectDocument ScriptHost::Document() const {
+  ProjectDocument document;
+  document.project = project();
+  document.faults = model_.faults().all();
+  document.settings_value_limit = settings_.value_limit();
+  return document;
+}
+
+const Item* ScriptHost::FindComp(const std::string& comp) const {
+  const Item* item = nullptr;
+  if (comp.empty()) {
+    for (const Item& candidate : project().items) {
+      if (candidate.id == project().active_item) item = &candidate;
+    }
+  } else {
+    item = FindItem(project(), comp);
+  }
+  return item && item->type == ItemType::kComp ? item : nullptr;
+}
+
+const Layer* ScriptHost::FindLayer(const std::string& path, const std::string& comp) const {
+  const Item* item = FindComp(comp);
+  if (!item) return nullptr;
+  std::string error;
+  int id = FindInComp(*item, path, &error);
+  for (const Layer& layer : item->layers) {
+    if (layer.id == id) return &layer;
+  }
+  return nullptr;
+}
+
+namespace {
+
+const PropertyNode* FindNode(const std::vector<PropertyNode>& nodes, int id) {
+  for (const PropertyNode& node : nodes) {
+    if (node.id == id) return &node;
+    if (const PropertyNode* found = FindNode(node.children, id)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const PropertyNode* ScriptHost::FindProperty(const std::string& path,
+                                             const std::string& comp) const {
+  const Item* item = FindComp(comp);
+  if (!item) return nullptr;
+  std::string error;
+  int id = FindInComp(*item, path, &error);
+  for (const Layer& layer : item->layers) {
+    if (const PropertyNode* found = FindNode(layer.properties, id)) return found;
+  }
+  return nullptr;
+}
+
+const Key* ScriptHost::FindKey(const std::string& path, int key, const std::string& comp) const {
+  const PropertyNode* property = FindProperty(path, comp);
+  if (!property || key < 1 || key > static_cast<int>(property->keys.size())) return nullptr;
+  return &property->keys[key - 1];
+}
+
+std::vector<std::string> ScriptHost::UndoStepNames() const {
+  std::vector<std::string> names;
+  for (const UndoStep& step : model_.undo().steps()) names.push_back(step.name);
+  return names;
+}
+
+void ScriptHost::Restart() {
+  settings_.Reload();
+  model_.ClearHistory();
+  model_.ResetCalls();
+}
+
+void ScriptHost::ClearRecords() {
+  alerts_.clear();
+  info_lines_.clear();
+  model_.ClearMisbehaviour();
+}
+
+void ScriptHost::Alert(const std::string& text, const std::string& title) {
+  alerts_.push_back({text, title});
+}
+
+void ScriptHost::WriteLn(const std::string& text) {
+  info_lines_.push_back(text);
+}
+
+void ScriptHost::InstallGlobals(duk_context* ctx) {
+  InstallObjectModel(ctx, model_);
+}
+
+void ScriptHost::BeforeRun() {
+  model_.ResetCalls();
+}
+
+void ScriptHost::AfterRun() {
+  model_.CloseGroupLeftOpen();
+}
+
+}  // namespace hostsim::model

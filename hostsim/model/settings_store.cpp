@@ -1,0 +1,102 @@
+#include "settings_store.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+#include "host_error.h"
+
+namespace hostsim::model {
+
+SettingsStore::SettingsStore(std::string file) : file_(std::move(file)) {
+  Reload();
+}
+
+void SettingsStore::Reload() {
+  sections_.clear();
+  if (file_.empty()) return;
+  std::ifstream in(std::filesystem::u8path(file_), std::ios::binary);
+  if (!in) return;  // no preferences yet
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    nlohmann::json parsed = nlohmann::json::parse(text.str());
+    if (!parsed.is_object()) throw std::runtime_error("not an object of sections");
+    for (const auto& [section, keys] : parsed.items()) {
+      if (!keys.is_object()) throw std::runtime_error("section \"" + section + "\" is no object");
+      for (const auto& [key, value] : keys.items()) {
+        if (!value.is_string()) {
+          throw std::runtime_error("\"" + section + "\" / \"" + key + "\" is no string");
+        }
+        sections_[section][key] = value.get<std::string>();
+      }
+    }
+  } catch (const std::exception& e) {
+    throw std::runtime_error("settings file " + file_ + " is unreadable: " + e.what());
+  }
+}
+
+void SettingsStore::Write() const {
+  if (file_.empty()) return;
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [section, keys] : sections_) {
+    for (const auto& [key, value] : keys) out[section][key] = value;
+  }
+  // Written beside the file and moved over it, so a session that ends mid-write leaves the old
+  // preferences whole.
+  std::filesystem::path path = std::filesystem::u8path(file_);
+  std::filesystem::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file << out.dump(2) << "\n";
+    if (!file) throw std::runtime_error("cannot write the settings file " + file_);
+  }
+  std::filesystem::rename(temporary, path);
+}
+
+void SettingsStore::CheckLength(const char* operation, const std::string& value) const {
+  if (limit_ && value.size() > *limit_) {
+    throw HostError(std::string("Unable to call \"") + operation + "\": the value is longer than " +
+                    std::to_string(*limit_) + " bytes.");
+  }
+}
+
+void SettingsStore::Save(const std::string& section, const std::string& key,
+                         const std::string& value) {
+  CheckLength("saveSetting", value);
+  Put(section, key, value);
+}
+
+bool SettingsStore::Have(const std::string& section, const std::string& key) const {
+  return Peek(section, key).has_value();
+}
+
+std::string SettingsStore::Get(const std::string& section, const std::string& key) const {
+  std::optional<std::string> value = Peek(section, key);
+  if (!value) {
+    throw HostError("Unable to call \"getSetting\": there is no setting \"" + key +
+                    "\" in section \"" + section + "\".");
+  }
+  CheckLength("getSetting", *value);
+  return *value;
+}
+
+void SettingsStore::Put(const std::string& section, const std::string& key,
+                        const std::string& value) {
+  sections_[section][key] = value;
+  Write();
+}
+
+std::optional<std::string> SettingsStore::Peek(const std::string& section,
+                                               const std::string& key) const {
+  auto found_section = sections_.find(section);
+  if (found_section == sections_.end()) return std::nullopt;
+  auto found = found_section->second.find(key);
+  if (found == found_section->second.end()) return std::nullopt;
+  return found->second;
+}
+
+}  // namespace hostsim::model

@@ -1,0 +1,154 @@
+// Project documents: what they read as, what they refuse, and that saving and reading again
+// gives the same project.
+#include <gtest/gtest.h>
+
+#include "model_fixture.h"
+#include "project_document.h"
+
+namespace quenvarlith_test {
+namespace {
+
+using hostsim::model::DocumentError;
+using hostsim::model::Ease;
+using hostsim::model::FaultSwitch;
+using hostsim::model::Interpolation;
+using hostsim::model::ProjectDocument;
+using hostsim::model::ReadProjectDocument;
+using hostsim::model::WriteProjectDocument;
+
+const std::string kExample = std::string(QUENVARLITH_EXAMPLES_DIR) + "/bouncing-title.json";
+
+// A document of one composition holding one layer with the given property nodes.
+std::string OneLayer(const std::string& properties, const std::string& comp_extra = "") {
+  return R"({"items": [{"type": "comp", "name": "C", "layers": [{"name": "L", "properties": [)" +
+         properties + "]}]" + comp_extra + R"(}], "activeItem": "C"})";
+}
+
+class DocumentTest : public ModelTest {};
+
+TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
+  ProjectDocument first = hostsim::model::LoadProjectDocument(kExample);
+  first.faults.push_back(
+      {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken"});
+  first.settings_value_limit = 1999;
+  std::string text = WriteProjectDocument(first);
+  ProjectDocument second = ReadProjectDocument(text);
+  EXPECT_EQ(second.project, first.project);
+  EXPECT_EQ(WriteProjectDocument(second), text);
+  EXPECT_EQ(second.settings_value_limit, std::optional<size_t>(1999));
+  ASSERT_EQ(second.faults.size(), 1u);
+  EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");
+  EXPECT_EQ(second.faults[0].key, std::optional<int>(2));
+}
+
+TEST_F(DocumentTest, ScriptChangesShowInTheSavedDocument) {
+  host_->OpenDocument(kExample);
+  Open(host_->DocumentText());  // in a heap of its own
+  Run("var p = app.project.activeItem.layer(1).property('Transform').property('Position');"
+      "app.beginUndoGroup('Paste Ease'); p.setTemporalEaseAtKey(2, [new KeyframeEase(12.5, 80)]);"
+      "p.setTemporalContinuousAtKey(2, true); app.endUndoGroup();");
+  ProjectDocument saved = ReadProjectDocument(host_->DocumentText());
+  host_->OpenDocument(saved);
+  const hostsim::model::Key& key = KeyAt("Title/Transform/Position", 2);
+  EXPECT_EQ(key.in_ease, (std::vector<Ease>{{12.5, 80}}));
+  EXPECT_EQ(key.out_ease, (std::vector<Ease>{{12.5, 80}}));
+  EXPECT_TRUE(key.continuous);
+  EXPECT_TRUE(key.selected);
+  EXPECT_EQ(host_->FindComp()->selected_properties.size(), 2u);
+}
+
+TEST_F(DocumentTest, LeftOutFieldsTakeTheHostsDefaults) {
+  host_->OpenDocumentText(
+      OneLayer(R"({"name": "O", "kind": "one-d", "keys": [{"time": 0, "value": 1}]},
+      {"name": "H", "kind": "one-d", "interpolations": ["HOLD"], "keys": [{"time": 0, "value": 1}]},
+      {"name": "S", "kind": "three-d", "keys": [{"time": 0, "value": [1, 2, 3]}]},
+      {"kind": "marker"})"));
+  const hostsim::model::Key& plain = KeyAt("L/O", 1);
+  EXPECT_EQ(plain.in_type, Interpolation::kLinear);
+  EXPECT_EQ(plain.out_ease, (std::vector<Ease>{{0, 100.0 / 6}}));
+  EXPECT_FALSE(plain.selected || plain.continuous);
+  EXPECT_EQ(KeyAt("L/H", 1).out_type, Interpolation::kHold);
+  EXPECT_EQ(KeyAt("L/S", 1).in_ease.size(), 3u);
+  EXPECT_EQ(host_->FindProperty("L/ADBE Marker")->name, "Marker");
+  EXPECT_EQ(host_->FindLayer("L")->out_point, 10);  // the composition's duration
+}
+
+TEST_F(DocumentTest, PathsUseNamesAndFallBackToPlaces) {
+  // Two layers share a name, and one name holds a slash: paths to them are written by place.
+  std::string text = R"({"items": [{"type": "comp", "name": "C", "layers": [
+      {"name": "Twin"}, {"name": "Twin", "properties": [{"name": "a/b", "kind": "one-d"}]}],
+      "selectedLayers": ["#2"], "selectedProperties": ["#2/#1"]}], "activeItem": 1})";
+  ProjectDocument document = ReadProjectDocument(text);
+  std::string written = WriteProjectDocument(document);
+  EXPECT_NE(written.find(R"("selectedLayers": ["#2"])"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"("selectedProperties": ["#2/#1"])"), std::string::npos) << written;
+  EXPECT_NE(written.find(R"("activeItem": "C")"), std::string::npos) << written;
+}
+
+TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* message;
+  };
+  auto key = [](const std::string& kind, const std::string& key_json,
+                const std::string& extra = "") {
+    return OneLayer(R"({"name": "P", "kind": ")" + kind + "\"" + extra + R"(, "keys": [)" +
+                    key_json + "]}");
+  };
+  const Case cases[] = {
+      {"not JSON", "{", "not JSON"},
+      {"a misspelt field", R"({"items": [], "activItem": null})", "unknown field \"activItem\""},
+      {"an unknown kind", key("four-d", ""), "unknown kind \"four-d\""},
+      {"a value of the wrong shape", key("two-d", R"({"time": 0, "value": [1]})"),
+       "items[0].layers[0].properties[0].keys[0].value: expected an array of 2 numbers"},
+      {"a number for an object kind", key("shape", R"({"time": 0, "value": 1})"),
+       "expected an object"},
+      {"keys out of time order",
+       key("one-d", R"({"time": 1, "value": 0}, {"time": 1, "value": 2})"), "ascending time"},
+      {"an influence out of range",
+       key("one-d", R"({"time": 0, "value": 0, "inEase": [{"speed": 0, "influence": 0}]})"),
+       "inEase[0].influence: expected 0.1 to 100"},
+      {"too many eases",
+       key("one-d", R"({"time": 0, "value": 0, "outEase": [{"speed": 0, "influence": 5},
+           {"speed": 0, "influence": 5}]})"),
+       "has 1 eases per side"},
+      {"a type the property does not take",
+       key("text", R"({"time": 0, "value": {}, "inType": "BEZIER"})"), "does not take this type"},
+      {"Bezier for a Hold-only kind", key("shape", "", R"(, "interpolations": ["BEZIER"])"),
+       "never takes this type"},
+      {"an ease count on a spatial property", key("two-d-spatial", "", R"(, "easeCount": 2)"),
+       "only a two-d or three-d property"},
+      {"in point after out point",
+       R"({"items": [{"type": "comp", "name": "C", "layers": [{"name": "L", "inPoint": 5, "outPoint": 2}]}]})",
+       "the in point must lie before the out point"},
+      {"a selection of nothing", OneLayer("", R"(, "selectedProperties": ["L/Nope"])"),
+       "no property \"Nope\""},
+      {"a layer among the properties", OneLayer("", R"(, "selectedProperties": ["L"])"),
+       "a layer belongs in \"selectedLayers\""},
+      {"an unknown active item", R"({"items": [], "activeItem": "Gone"})",
+       "activeItem: expected the name or place of an item"},
+      {"a fault on an unknown operation", R"({"items": [], "faults": [{"operation": "explode"}]})",
+       "no operation \"explode\""},
+      {"a fault on an unknown path",
+       R"({"items": [{"type": "comp", "name": "C"}], "activeItem": "C",
+           "faults": [{"operation": "keyValue", "path": "L/P"}]})",
+       "faults[0]: no layer \"L\""},
+      {"a footage item with layers",
+       R"({"items": [{"type": "footage", "name": "f", "layers": []}]})",
+       "only a composition has this"},
+      {"another version", R"({"version": 2, "items": []})", "this host reads version 1"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ReadProjectDocument(c.text);
+      ADD_FAILURE() << c.name << ": read";
+    } catch (const DocumentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.name << ": " << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenvarlith_test

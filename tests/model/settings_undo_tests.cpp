@@ -1,0 +1,179 @@
+// Undo groups and the undo stack, and the settings store across host restarts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "model_fixture.h"
+
+namespace quenvarlith_test {
+namespace {
+
+using hostsim::model::Project;
+using hostsim::model::ScriptHost;
+
+// Changes a little of everything a command may change.
+const char kChangeEverything[] = R"(
+  var comp = app.project.activeItem, ball = comp.layer(1);
+  var p = ball.property('Transform').property('Position');
+  p.setTemporalEaseAtKey(2, [new KeyframeEase(7, 90)], [new KeyframeEase(8, 10)]);
+  p.setInterpolationTypeAtKey(1, KeyframeInterpolationType.BEZIER, KeyframeInterpolationType.HOLD);
+  p.setTemporalContinuousAtKey(2, true);
+  ball.outPoint = 3; ball.inPoint = 1;
+)";
+
+class UndoTest : public ModelTest {};
+
+TEST_F(UndoTest, UndoRestoresTheExactStateBeforeTheStep) {
+  const Project before = host_->project();
+  Run(std::string("app.beginUndoGroup('Paste Ease');") + kChangeEverything + "app.endUndoGroup();");
+  const Project after = host_->project();
+  ASSERT_NE(after, before);
+  EXPECT_EQ(host_->UndoStepNames(), std::vector<std::string>{"Paste Ease"});
+
+  ASSERT_TRUE(host_->Undo());
+  EXPECT_EQ(host_->project(), before);
+  EXPECT_TRUE(host_->UndoStepNames().empty());
+  EXPECT_FALSE(host_->Undo());
+  EXPECT_TRUE(host_->misbehaviour().empty());
+}
+
+TEST_F(UndoTest, StepsUndoOneAtATimeInReverse) {
+  const Project start = host_->project();
+  Run("app.beginUndoGroup('Trim to Keyframes'); app.project.activeItem.layer(1).outPoint = 4;"
+      "app.endUndoGroup();");
+  const Project middle = host_->project();
+  Run("app.beginUndoGroup('Paste Ease'); app.project.activeItem.layer(1).outPoint = 5;"
+      "app.endUndoGroup();");
+  EXPECT_EQ(host_->UndoStepNames(), (std::vector<std::string>{"Trim to Keyframes", "Paste Ease"}));
+  ASSERT_TRUE(host_->Undo());
+  EXPECT_EQ(host_->project(), middle);
+  ASSERT_TRUE(host_->Undo());
+  EXPECT_EQ(host_->project(), start);
+}
+
+TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> steps;
+    std::vector<std::string> misbehaviour;  // the start of each record
+    bool throws;
+  };
+  const std::string change = "app.project.activeItem.layer(1).outPoint = 6;";
+  const std::string other = "app.project.activeItem.layer(1).inPoint = 2;";
+  const Case cases[] = {
+      {"nested groups merge into the outer one",
+       "app.beginUndoGroup('Outer'); app.beginUndoGroup('Inner');" + change +
+           "app.endUndoGroup();" + other + "app.endUndoGroup();",
+       {"Outer"},
+       {},
+       false},
+      {"a group without changes leaves no step",
+       "app.beginUndoGroup('Trim to Keyframes'); app.endUndoGroup();",
+       {},
+       {},
+       false},
+      {"a group left open is closed by the host",
+       "app.beginUndoGroup('Paste Ease');" + change,
+       {"Paste Ease"},
+       {"the script left the undo group \"Paste Ease\" open"},
+       false},
+      {"a change outside a group is a step of its own",
+       change + other,
+       {"outPoint=", "inPoint="},
+       {"\"outPoint=\" changed the project outside", "\"inPoint=\" changed the project outside"},
+       false},
+      {"ending with none open is an error",
+       "app.endUndoGroup();",
+       {},
+       {"\"endUndoGroup\" was called with no undo group open"},
+       true},
+  };
+  for (const Case& c : cases) {
+    Open();
+    host_->ClearRecords();
+    std::string outcome = Run(c.script);
+    EXPECT_EQ(outcome.rfind("error: ", 0) == 0, c.throws) << c.name << ": " << outcome;
+    EXPECT_EQ(host_->UndoStepNames(), c.steps) << c.name;
+    ASSERT_EQ(host_->misbehaviour().size(), c.misbehaviour.size()) << c.name;
+    for (size_t i = 0; i < c.misbehaviour.size(); ++i) {
+      EXPECT_EQ(host_->misbehaviour()[i].rfind(c.misbehaviour[i], 0), 0u)
+          << c.name << ": " << host_->misbehaviour()[i];
+    }
+  }
+}
+
+TEST_F(UndoTest, ARefusedChangeLeavesNoStep) {
+  Run("app.beginUndoGroup('Trim to Keyframes');"
+      "try { app.project.activeItem.layer(2).inPoint = 2; } finally { app.endUndoGroup(); }");
+  EXPECT_TRUE(host_->UndoStepNames().empty());
+}
+
+class SettingsTest : public ModelTest {};
+
+TEST_F(SettingsTest, SettingsSurviveARestartOfTheHost) {
+  EXPECT_EQ(Run("var s = app.settings; s.haveSetting('Quenvarlith', 'ease_v2') + ' ' +"
+                "(s.saveSetting('Quenvarlith', 'ease_v2', '({mode:\"key\"})'), 'saved')"),
+            "false saved");
+  Restart();
+  EXPECT_EQ(Run("app.settings.haveSetting('Quenvarlith', 'ease_v2') + ' ' +"
+                "app.settings.getSetting('Quenvarlith', 'ease_v2')"),
+            "true ({mode:\"key\"})");
+
+  // A session started afresh on the same file, as after quitting the host.
+  host_.reset();
+  host_ = std::make_unique<ScriptHost>(settings_file_);
+  Open();
+  EXPECT_EQ(Run("app.settings.getSetting('Quenvarlith', 'ease_v2')"), "({mode:\"key\"})");
+  // A session with other preferences does not see them.
+  ScriptHost other;
+  EXPECT_FALSE(other.settings().Have("Quenvarlith", "ease_v2"));
+}
+
+TEST_F(SettingsTest, ARestartForgetsTheUndoHistory) {
+  Run("app.beginUndoGroup('Paste Ease'); app.project.activeItem.layer(1).outPoint = 4;"
+      "app.endUndoGroup();");
+  Restart();
+  EXPECT_TRUE(host_->UndoStepNames().empty());
+  EXPECT_EQ(host_->FindLayer("Ball")->out_point, 4);
+}
+
+TEST_F(SettingsTest, AMissingSettingCannotBeRead) {
+  EXPECT_NE(Run("app.settings.getSetting('Quenvarlith', 'nothing')").find("no setting"),
+            std::string::npos);
+}
+
+TEST_F(SettingsTest, TheLengthSwitchRefusesLongValuesOnSaveAndGet) {
+  struct Case {
+    std::optional<size_t> limit;
+    size_t length;
+    bool refused;
+  };
+  const Case cases[] = {{std::nullopt, 5000, false}, {1999, 1999, false}, {1999, 2000, true}};
+  for (const Case& c : cases) {
+    host_->settings().set_value_limit(c.limit);
+    std::string saved = Run("var v = ''; while (v.length < " + std::to_string(c.length) +
+                            ") v += 'x'; app.settings.saveSetting('S', 'k', v); 'ok'");
+    EXPECT_EQ(saved == "ok", !c.refused) << c.length << ": " << saved;
+    // A value already stored (by a version without the limit) is refused when read.
+    host_->settings().Put("S", "planted", std::string(c.length, 'y'));
+    std::string got = Run("app.settings.getSetting('S', 'planted').length");
+    EXPECT_EQ(got == std::to_string(c.length), !c.refused) << c.length << ": " << got;
+  }
+}
+
+TEST_F(SettingsTest, AnUnreadableSettingsFileIsReported) {
+  std::ofstream(settings_file_) << "{\"Quenvarlith\": 3}";
+  EXPECT_THROW(ScriptHost{settings_file_}, std::runtime_error);
+}
+
+TEST_F(SettingsTest, TheFileIsWrittenOnEverySave) {
+  host_->settings().Save("Quenvarlith", "ease_v2", "a \"quoted\"\nline");
+  std::ifstream in(settings_file_);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find(R"("ease_v2": "a \"quoted\"\nline")"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace quenvarlith_test

@@ -1,8 +1,12 @@
 #include "script_bindings.h"
 
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "script_error.h"
 
 namespace hostsim::model {
 namespace {
@@ -217,9 +221,9 @@ bool Attempt(duk_context* ctx, Work& work, duk_ret_t* pushed) {
     *pushed = work();
     return true;
   } catch (const std::exception& e) {
-    duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", e.what());
+    duk_push_error_object_raw(ctx, DUK_ERR_ERROR, nullptr, 0, "%s", e.what());
   } catch (...) {
-    duk_push_error_object(ctx, DUK_ERR_ERROR, "%s", "the host failed");
+    duk_push_error_object_raw(ctx, DUK_ERR_ERROR, nullptr, 0, "%s", "the host failed");
   }
   return false;
 }
@@ -233,7 +237,17 @@ duk_ret_t Answer(duk_context* ctx, Work work) {
   return duk_throw(ctx);
 }
 
-// Argument readers: they run before the host's work and throw script errors directly.
+// Argument readers: they run before the host's work and throw script errors directly, blaming
+// the script's line rather than this file's.
+
+duk_ret_t Throw(duk_context* ctx, duk_errcode_t kind, const char* format, ...) {
+  char message[512];
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(message, sizeof message, format, arguments);
+  va_end(arguments);
+  return hostsim::ThrowScriptError(ctx, kind, message);
+}
 
 int ThisId(duk_context* ctx) {
   duk_push_this(ctx);
@@ -244,16 +258,16 @@ int ThisId(duk_context* ctx) {
     duk_pop(ctx);
   }
   duk_pop(ctx);
-  if (id == 0) duk_error(ctx, DUK_ERR_TYPE_ERROR, "Object is invalid");
+  if (id == 0) Throw(ctx, DUK_ERR_TYPE_ERROR, "Object is invalid");
   return id;
 }
 
 int IntegerArg(duk_context* ctx, duk_idx_t index, const char* operation) {
   double value = duk_to_number(ctx, index);
   if (!(value == std::floor(value) && value >= -2147483648.0 && value <= 2147483647.0)) {
-    duk_error(ctx, DUK_ERR_TYPE_ERROR,
-              "Unable to call \"%s\" because of parameter %d: expected an integer", operation,
-              static_cast<int>(index) + 1);
+    Throw(ctx, DUK_ERR_TYPE_ERROR,
+          "Unable to call \"%s\" because of parameter %d: expected an integer", operation,
+          static_cast<int>(index) + 1);
   }
   return static_cast<int>(value);
 }
@@ -261,10 +275,10 @@ int IntegerArg(duk_context* ctx, duk_idx_t index, const char* operation) {
 int InterpolationArg(duk_context* ctx, duk_idx_t index, const char* operation) {
   double value = duk_get_number_default(ctx, index, NAN);
   if (!duk_is_number(ctx, index) || value != std::floor(value) || std::fabs(value) > 1e9) {
-    duk_error(ctx, DUK_ERR_TYPE_ERROR,
-              "Unable to call \"%s\" because of parameter %d: expected a "
-              "KeyframeInterpolationType",
-              operation, static_cast<int>(index) + 1);
+    Throw(ctx, DUK_ERR_TYPE_ERROR,
+          "Unable to call \"%s\" because of parameter %d: expected a "
+          "KeyframeInterpolationType",
+          operation, static_cast<int>(index) + 1);
   }
   return static_cast<int>(value);
 }
@@ -284,16 +298,16 @@ void ReadEaseList(duk_context* ctx, duk_idx_t index, EaseListArg* list) {
       "Unable to call \"setTemporalEaseAtKey\" because of parameter %d: expected an array of "
       "KeyframeEase";
   const int parameter = static_cast<int>(index) + 1;
-  if (!duk_is_array(ctx, index)) duk_error(ctx, DUK_ERR_TYPE_ERROR, refusal, parameter);
+  if (!duk_is_array(ctx, index)) Throw(ctx, DUK_ERR_TYPE_ERROR, refusal, parameter);
   duk_size_t length = duk_get_length(ctx, index);
   list->count = length > kMostEasesRead ? kMostEasesRead + 1 : static_cast<int>(length);
   for (int i = 0; i < list->count && i < kMostEasesRead; ++i) {
     duk_get_prop_index(ctx, index, static_cast<duk_uarridx_t>(i));
-    if (!IsKeyframeEase(ctx, -1)) duk_error(ctx, DUK_ERR_TYPE_ERROR, refusal, parameter);
+    if (!IsKeyframeEase(ctx, -1)) Throw(ctx, DUK_ERR_TYPE_ERROR, refusal, parameter);
     duk_get_prop_string(ctx, -1, "speed");
     duk_get_prop_string(ctx, -2, "influence");
     if (!duk_is_number(ctx, -2) || !duk_is_number(ctx, -1)) {
-      duk_error(ctx, DUK_ERR_TYPE_ERROR, refusal, parameter);
+      Throw(ctx, DUK_ERR_TYPE_ERROR, refusal, parameter);
     }
     list->eases[i].speed = duk_get_number(ctx, -2);
     list->eases[i].influence = duk_get_number(ctx, -1);
@@ -408,8 +422,8 @@ duk_ret_t SetAttribute(duk_context* ctx) {
 }
 
 duk_ret_t RefuseAssignment(duk_context* ctx) {
-  return duk_error(ctx, DUK_ERR_ERROR, "Unable to set \"%s\" because it is read-only.",
-                   kAttributeNames[duk_get_current_magic(ctx)]);
+  return Throw(ctx, DUK_ERR_ERROR, "Unable to set \"%s\" because it is read-only.",
+               kAttributeNames[duk_get_current_magic(ctx)]);
 }
 
 duk_ret_t PushKeyQuery(duk_context* ctx, int query, int id, int key) {
@@ -533,9 +547,9 @@ duk_ret_t SetTemporalContinuousAtKey(duk_context* ctx) {
 
 duk_ret_t BeginUndoGroup(duk_context* ctx) {
   if (duk_is_undefined(ctx, 0)) {
-    return duk_error(ctx, DUK_ERR_TYPE_ERROR,
-                     "Unable to call \"beginUndoGroup\" because of parameter 1: expected the "
-                     "undo group's name");
+    return Throw(ctx, DUK_ERR_TYPE_ERROR,
+                 "Unable to call \"beginUndoGroup\" because of parameter 1: expected the "
+                 "undo group's name");
   }
   duk_size_t length = 0;
   const char* name = duk_to_lstring(ctx, 0, &length);
@@ -591,7 +605,7 @@ duk_ret_t ConstructKeyframeEase(duk_context* ctx) {
 }
 
 duk_ret_t RefuseConstruction(duk_context* ctx) {
-  return duk_error(ctx, DUK_ERR_TYPE_ERROR, "Objects of this class are made by the host only.");
+  return Throw(ctx, DUK_ERR_TYPE_ERROR, "Objects of this class are made by the host only.");
 }
 
 // Installation.

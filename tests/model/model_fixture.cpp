@@ -60,71 +60,26 @@ ModelTest::ModelTest() {
 }
 
 ModelTest::~ModelTest() {
-  DestroyHeap();
+  engine_.reset();
   std::filesystem::remove(settings_file_);
 }
 
-namespace {
-
-ScriptHost& HostOf(duk_context* ctx) {
-  duk_push_heap_stash(ctx);
-  duk_get_prop_string(ctx, -1, "host");
-  auto* host = static_cast<ScriptHost*>(duk_get_pointer(ctx, -1));
-  duk_pop_2(ctx);
-  return *host;
-}
-
-duk_ret_t Alert(duk_context* ctx) {
-  const char* text = duk_to_string(ctx, 0);
-  const char* title = duk_is_undefined(ctx, 1) ? "" : duk_to_string(ctx, 1);
-  HostOf(ctx).Alert(text, title);
-  return 0;
-}
-
-duk_ret_t WriteLn(duk_context* ctx) {
-  HostOf(ctx).WriteLn(duk_to_string(ctx, 0));
-  return 0;
-}
-
-}  // namespace
-
-void ModelTest::NewHeap() {
-  DestroyHeap();
-  ctx_ = duk_create_heap_default();
-  duk_push_heap_stash(ctx_);
-  duk_push_pointer(ctx_, host_.get());
-  duk_put_prop_string(ctx_, -2, "host");
-  duk_pop(ctx_);
-  duk_push_c_function(ctx_, Alert, 2);
-  duk_put_global_string(ctx_, "alert");
-  duk_push_c_function(ctx_, WriteLn, 1);
-  duk_put_global_string(ctx_, "writeLn");
-  host_->InstallGlobals(ctx_);
-}
-
-void ModelTest::DestroyHeap() {
-  if (ctx_) duk_destroy_heap(ctx_);
-  ctx_ = nullptr;
-}
-
 void ModelTest::Open(const std::string& document) {
+  engine_.reset();
   host_->OpenDocumentText(document);
-  NewHeap();
+  engine_ = std::make_unique<hostsim::DukEngine>(*host_, allocator_);
 }
 
 std::string ModelTest::Run(const std::string& text) {
-  host_->BeforeRun();
-  bool threw = duk_peval_lstring(ctx_, text.data(), text.size()) != 0;
-  std::string out = (threw ? "error: " : "") + std::string(duk_safe_to_string(ctx_, -1));
-  duk_pop(ctx_);
-  host_->AfterRun();
-  return out;
+  hostsim::ScriptOutcome outcome = engine_->Run(text);
+  if (outcome.error) return "error: " + *outcome.error;
+  return outcome.result.value_or("");
 }
 
 void ModelTest::Restart() {
-  DestroyHeap();
+  engine_.reset();
   host_->Restart();
-  NewHeap();
+  engine_ = std::make_unique<hostsim::DukEngine>(*host_, allocator_);
 }
 
 hostsim::model::PropertyNode& ModelTest::EditProperty(const std::string& path) {

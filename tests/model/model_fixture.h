@@ -1,5 +1,5 @@
-// Runs script text against the stand-in's object model in a plain Duktape heap, the way the
-// engine does: the host's globals installed once per heap, BeforeRun and AfterRun around each run.
+// Runs script text against the stand-in's object model in the stand-in's own engine, as the
+// module's text would run: one heap per host session, with the host's globals.
 #ifndef QUENVARLITH_TESTS_MODEL_MODEL_FIXTURE_H
 #define QUENVARLITH_TESTS_MODEL_MODEL_FIXTURE_H
 
@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "duktape.h"
+#include "counting_allocator.h"
+#include "duk_engine.h"
 #include "script_host.h"
 
 namespace quenvarlith_test {
@@ -28,6 +29,8 @@ class ModelTest : public ::testing::Test {
   std::string Run(const std::string& text);
   // The host quits and starts again with the same settings file, and a new heap.
   void Restart();
+  // Ends the session's heap; what it allocated is then all freed.
+  void CloseHeap() { engine_.reset(); }
 
   hostsim::model::Project& Edit() { return host_->model().EditProject(); }
   // A property of the active composition, to change between runs as the user would.
@@ -36,11 +39,8 @@ class ModelTest : public ::testing::Test {
 
   std::string settings_file_;
   std::unique_ptr<hostsim::model::ScriptHost> host_;
-  duk_context* ctx_ = nullptr;
-
- private:
-  void NewHeap();
-  void DestroyHeap();
+  hostsim::CountingAllocator allocator_;  // outlives every heap of the test
+  std::unique_ptr<hostsim::DukEngine> engine_;
 };
 
 }  // namespace quenvarlith_test

@@ -105,22 +105,22 @@ TEST_F(ObjectModelTest, EaseCountAndValueFollowThePropertyKind) {
     const char* value;
   };
   const Case cases[] = {
-      {"Ball/Transform/Opacity", 6417, 1, "0"},
-      {"Ball/Transform/Scale", 6416, 2, "[100,100]"},
-      {"Ball/Transform/Orientation", 6414, 3, "[0,0,0]"},
-      {"Ball/Transform/Wide Scale", 6416, 3, "[1,2]"},  // Scale as some host versions report it
-      {"Ball/Transform/Position", 6415, 1, "[0,0]"},
-      {"Ball/Effects/Tint/Colour", 6418, 1, "[1,0,0,1]"},
-      {"Ball/Path", 6423, 1, "{\"closed\":true,\"vertices\":[[0,0],[1,1]]}"},
-      {"Ball/Source Text", 6424, 1, "{\"text\":\"Hi\"}"},
-      {"Ball/Marker", 6420, 1, "{\"comment\":\"hit\"}"},
+      {"Ball/Transform/Opacity", 6417, 1, "number 0"},
+      {"Ball/Transform/Scale", 6416, 2, "([100, 100])"},
+      {"Ball/Transform/Orientation", 6414, 3, "([0, 0, 0])"},
+      {"Ball/Transform/Wide Scale", 6416, 3, "([1, 2])"},  // Scale as some host versions report it
+      {"Ball/Transform/Position", 6415, 1, "([0, 0])"},
+      {"Ball/Effects/Tint/Colour", 6418, 1, "([1, 0, 0, 1])"},
+      {"Ball/Path", 6423, 1, "({closed:true, vertices:[[0, 0], [1, 1]]})"},
+      {"Ball/Source Text", 6424, 1, "({text:\"Hi\"})"},
+      {"Ball/Marker", 6420, 1, "({comment:\"hit\"})"},
   };
-  // The engine's JSON is the test's own way to show a value; plug-in text never has it.
   for (const Case& c : cases) {
     std::string p = std::string("at('") + c.path + "')";
     EXPECT_EQ(Script("var p = " + p +
                      "; [p.propertyValueType, p.keyInTemporalEase(1).length,"
-                     "p.keyOutTemporalEase(1).length, JSON.stringify(p.keyValue(1))].join(' ')"),
+                     "p.keyOutTemporalEase(1).length, typeof p.keyValue(1) == 'number' ?"
+                     "'number ' + p.keyValue(1) : p.keyValue(1).toSource()].join(' ')"),
               std::to_string(c.value_type) + " " + std::to_string(c.eases) + " " +
                   std::to_string(c.eases) + " " + c.value)
         << c.path;

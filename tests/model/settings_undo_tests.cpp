@@ -122,6 +122,7 @@ TEST_F(SettingsTest, SettingsSurviveARestartOfTheHost) {
             "true ({mode:\"key\"})");
 
   // A session started afresh on the same file, as after quitting the host.
+  CloseHeap();
   host_.reset();
   host_ = std::make_unique<ScriptHost>(settings_file_);
   Open();

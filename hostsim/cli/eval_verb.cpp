@@ -1,24 +1,16 @@
-// The eval verb: runs any script text in the stand-in's engine, for testing the stand-in itself.
+// The eval verb: runs any script text in the stand-in's engine, against a project when one is
+// given, for testing the stand-in itself.
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "duk_engine.h"
+#include "run_account.h"
+#include "stand_in.h"
 #include "verbs.h"
 
 namespace hostsim {
 
 namespace {
-
-// Without a project the host has no object model: alerts and Info lines are printed as they come.
-class ConsoleHost : public EngineHost {
- public:
-  void Alert(const std::string& text, const std::string& title) override {
-    std::cout << "alert [" << title << "]: " << text << "\n";
-  }
-  void WriteLn(const std::string& text) override { std::cout << "Info: " << text << "\n"; }
-  void InstallGlobals(duk_context*) override {}
-};
 
 bool ReadFile(const std::string& path, std::string* text) {
   std::ifstream in(path, std::ios::binary);
@@ -32,24 +24,54 @@ bool ReadFile(const std::string& path, std::string* text) {
 }  // namespace
 
 int EvalVerb(const Args& args) {
-  if (args.size() != 1) {
-    std::cerr << "usage: hostsim eval FILE.jsx\n";
+  std::string project_path, settings_path, save_path, script_path;
+  bool usage = args.empty();
+  for (size_t i = 0; i < args.size() && !usage; ++i) {
+    const bool has_value = i + 1 < args.size();
+    if (args[i] == "--project" && has_value) {
+      project_path = args[++i];
+    } else if (args[i] == "--settings" && has_value) {
+      settings_path = args[++i];
+    } else if (args[i] == "--save" && has_value) {
+      save_path = args[++i];
+    } else if (script_path.empty() && args[i].rfind("--", 0) != 0) {
+      script_path = args[i];
+    } else {
+      usage = true;
+    }
+  }
+  if (usage || script_path.empty()) {
+    std::cerr << "usage: hostsim eval [--project PROJECT.json] [--settings FILE] [--save OUT.json]"
+                 " FILE.jsx\n";
     return kExitUsage;
   }
   std::string text;
-  if (!ReadFile(args[0], &text)) {
-    std::cerr << "hostsim: cannot read " << args[0] << "\n";
+  if (!ReadFile(script_path, &text)) {
+    std::cerr << "hostsim: cannot read " << script_path << "\n";
     return kExitUsage;
   }
-  ConsoleHost host;
-  DukEngine engine(host);
-  ScriptOutcome outcome = engine.Run(text);
-  if (outcome.error) {
-    std::cout << "error: " << *outcome.error << "\n";
+  StandIn stand_in(settings_path, "");
+  try {
+    if (!project_path.empty()) stand_in.host().OpenDocument(project_path);
+  } catch (const std::exception& e) {
+    std::cerr << "hostsim: " << e.what() << "\n";
     return kExitFailed;
   }
-  std::cout << "result: " << outcome.result.value_or("") << "\n";
-  return kExitOk;
+  stand_in.Start();
+  RunMark mark = MarkNow(stand_in);
+  ScriptOutcome outcome = stand_in.RunScript(text);
+  PrintAccount(stand_in, mark, std::cout);
+  if (outcome.result) std::cout << "result: " << *outcome.result << "\n";
+  if (!save_path.empty()) {
+    try {
+      stand_in.host().SaveDocument(save_path);
+    } catch (const std::exception& e) {
+      std::cerr << "hostsim: " << e.what() << "\n";
+      return kExitFailed;
+    }
+  }
+  if (outcome.error) return kExitFailed;
+  return stand_in.Misbehaviour().empty() ? kExitOk : kExitMisbehaved;
 }
 
 }  // namespace hostsim

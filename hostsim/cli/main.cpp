@@ -18,8 +18,16 @@ const Verb kVerbs[] = {
     {"invoke", hostsim::InvokeVerb,
      "invoke MODULE \"MENU TEXT\" [--dump-invocation FILE]\n"
      "                            run one command; write the text that reached the engine"},
+    {"run", hostsim::RunVerb,
+     "run SCENARIO.json... [--module MODULE] [--case TEXT]\n"
+     "                            run scenario files and report each case"},
+    {"exec", hostsim::ExecVerb,
+     "exec --module MODULE --project PROJECT.json [--settings FILE]\n"
+     "       --command \"MENU TEXT\" [--command ...] [--save OUT.json]\n"
+     "                            run commands on a project as a user would; tell what changed"},
     {"eval", hostsim::EvalVerb,
-     "eval FILE.jsx                run script text in the stand-in's engine"},
+     "eval [--project PROJECT.json] [--settings FILE] [--save OUT.json] FILE.jsx\n"
+     "                            run script text in the stand-in, against a project"},
 };
 
 int Usage() {

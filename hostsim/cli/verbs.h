@@ -34,6 +34,8 @@ int ReportMisbehaviour(const HostSession& session);
 int MenuVerb(const Args& args);
 int InvokeVerb(const Args& args);
 int EvalVerb(const Args& args);
+int RunVerb(const Args& args);
+int ExecVerb(const Args& args);
 
 }  // namespace hostsim
 

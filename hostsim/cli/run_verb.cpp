@@ -1,0 +1,41 @@
+// The run verb: runs scenario files through the stand-in host and the real module.
+#include <iostream>
+
+#include "scenario_runner.h"
+#include "verbs.h"
+
+namespace hostsim {
+
+int RunVerb(const Args& args) {
+  std::vector<std::string> files;
+  std::string module_path, only;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--module" && i + 1 < args.size()) {
+      module_path = args[++i];
+    } else if (args[i] == "--case" && i + 1 < args.size()) {
+      only = args[++i];
+    } else if (args[i].rfind("--", 0) == 0) {
+      files.clear();
+      break;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.empty()) {
+    std::cerr << "usage: hostsim run SCENARIO.json... [--module MODULE] [--case TEXT]\n";
+    return kExitUsage;
+  }
+  RunTotals totals = RunScenarioFiles(files, module_path, only, std::cout);
+  std::cout << totals.cases << " case(s), " << totals.failed << " failed";
+  if (totals.unreadable_files > 0) {
+    std::cout << ", " << totals.unreadable_files << " file(s) could not be read";
+  }
+  std::cout << "\n";
+  if (totals.cases == 0 && totals.unreadable_files == 0) {
+    std::cerr << "hostsim: no case " << (only.empty() ? "" : "matches \"" + only + "\"") << "\n";
+    return kExitFailed;
+  }
+  return totals.failed == 0 && totals.unreadable_files == 0 ? kExitOk : kExitFailed;
+}
+
+}  // namespace hostsim

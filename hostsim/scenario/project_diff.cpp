@@ -1,0 +1,109 @@
+#include "project_diff.h"
+
+#include <map>
+
+#include "project_paths.h"
+#include "value_text.h"
+
+namespace hostsim {
+
+namespace {
+
+using model::Item;
+using model::Key;
+using model::Layer;
+using model::PropertyNode;
+
+// "what old -> new", added to the list of one line's changes when old and new differ.
+void Compare(std::vector<std::string>* changes, const char* what, const std::string& before,
+             const std::string& after) {
+  if (before != after) changes->push_back(std::string(what) + " " + before + " -> " + after);
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+  std::string text;
+  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  return text;
+}
+
+std::string YesNo(bool value) {
+  return value ? "true" : "false";
+}
+
+std::vector<std::string> KeyChanges(const Key& before, const Key& after) {
+  std::vector<std::string> changes;
+  Compare(&changes, "time", NumberText(before.time), NumberText(after.time));
+  Compare(&changes, "value", KeyValueText(before.value), KeyValueText(after.value));
+  Compare(&changes, "in type", model::InterpolationName(before.in_type),
+          model::InterpolationName(after.in_type));
+  Compare(&changes, "out type", model::InterpolationName(before.out_type),
+          model::InterpolationName(after.out_type));
+  Compare(&changes, "in ease", EasesText(before.in_ease), EasesText(after.in_ease));
+  Compare(&changes, "out ease", EasesText(before.out_ease), EasesText(after.out_ease));
+  Compare(&changes, "continuous", YesNo(before.continuous), YesNo(after.continuous));
+  return changes;
+}
+
+void Leaves(const std::vector<PropertyNode>& nodes, std::map<int, const PropertyNode*>* out) {
+  for (const PropertyNode& node : nodes) {
+    if (node.type == model::NodeType::kProperty) (*out)[node.id] = &node;
+    Leaves(node.children, out);
+  }
+}
+
+void LayerChanges(const std::string& prefix, const Item& comp, const Layer& before,
+                  const Layer& after, std::vector<std::string>* lines) {
+  std::vector<std::string> changes;
+  Compare(&changes, "in point", NumberText(before.in_point), NumberText(after.in_point));
+  Compare(&changes, "out point", NumberText(before.out_point), NumberText(after.out_point));
+  Compare(&changes, "locked", YesNo(before.locked), YesNo(after.locked));
+  if (!changes.empty())
+    lines->push_back(prefix + model::PathInComp(comp, after.id) + ": " + Joined(changes));
+
+  std::map<int, const PropertyNode*> old_leaves, new_leaves;
+  Leaves(before.properties, &old_leaves);
+  Leaves(after.properties, &new_leaves);
+  for (const auto& [id, property] : new_leaves) {
+    auto found = old_leaves.find(id);
+    if (found == old_leaves.end()) continue;
+    const std::vector<Key>& old_keys = found->second->keys;
+    const std::vector<Key>& new_keys = property->keys;
+    const std::string path = prefix + model::PathInComp(comp, id);
+    if (old_keys.size() != new_keys.size()) {
+      lines->push_back(path + ": " + std::to_string(old_keys.size()) + " keys -> " +
+                       std::to_string(new_keys.size()));
+      continue;
+    }
+    for (size_t k = 0; k < new_keys.size(); ++k) {
+      std::vector<std::string> key_changes = KeyChanges(old_keys[k], new_keys[k]);
+      if (!key_changes.empty()) {
+        lines->push_back(path + " key " + std::to_string(k + 1) + ": " + Joined(key_changes));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ProjectChanges(const model::Project& before, const model::Project& after) {
+  std::vector<std::string> lines;
+  size_t comps = 0;
+  for (const Item& item : after.items) comps += item.type == model::ItemType::kComp ? 1 : 0;
+  for (const Item& comp : after.items) {
+    if (comp.type != model::ItemType::kComp) continue;
+    const Item* old_comp = nullptr;
+    for (const Item& candidate : before.items) {
+      if (candidate.id == comp.id) old_comp = &candidate;
+    }
+    if (old_comp == nullptr) continue;
+    const std::string prefix = comps > 1 ? model::ItemRef(after, comp.id) + ": " : "";
+    for (const Layer& layer : comp.layers) {
+      for (const Layer& old_layer : old_comp->layers) {
+        if (old_layer.id == layer.id) LayerChanges(prefix, comp, old_layer, layer, &lines);
+      }
+    }
+  }
+  return lines;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,45 @@
+#include "run_account.h"
+
+#include "project_diff.h"
+
+namespace hostsim {
+
+RunMark MarkNow(StandIn& stand_in) {
+  RunMark mark;
+  model::ScriptHost& host = stand_in.host();
+  mark.alerts = host.alerts().size();
+  mark.info_lines = host.info_lines().size();
+  mark.undo_steps = host.UndoStepNames().size();
+  mark.runs = stand_in.runs().size();
+  mark.misbehaviour = stand_in.Misbehaviour().size();
+  mark.project = host.project();
+  return mark;
+}
+
+void PrintAccount(StandIn& stand_in, const RunMark& mark, std::ostream& out) {
+  model::ScriptHost& host = stand_in.host();
+  for (size_t i = mark.alerts; i < host.alerts().size(); ++i) {
+    const model::AlertRecord& alert = host.alerts()[i];
+    out << "  alert \"" << alert.title << "\": " << alert.text << "\n";
+  }
+  for (size_t i = mark.info_lines; i < host.info_lines().size(); ++i) {
+    out << "  Info: " << host.info_lines()[i] << "\n";
+  }
+  for (size_t i = mark.runs; i < stand_in.runs().size(); ++i) {
+    const ScriptOutcome& outcome = stand_in.runs()[i].outcome;
+    if (outcome.error) out << "  the script ended with an error: " << *outcome.error << "\n";
+  }
+  const std::vector<std::string> steps = host.UndoStepNames();
+  for (size_t i = mark.undo_steps; i < steps.size(); ++i) {
+    out << "  undo step: \"" << steps[i] << "\"\n";
+  }
+  const std::vector<std::string> changes = ProjectChanges(mark.project, host.project());
+  if (changes.empty()) out << "  the project is unchanged\n";
+  for (const std::string& change : changes) out << "  changed: " << change << "\n";
+  const std::vector<std::string> misbehaviour = stand_in.Misbehaviour();
+  for (size_t i = mark.misbehaviour; i < misbehaviour.size(); ++i) {
+    out << "  misbehaviour: " << misbehaviour[i] << "\n";
+  }
+}
+
+}  // namespace hostsim

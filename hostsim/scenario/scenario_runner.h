@@ -1,0 +1,41 @@
+// Runs the cases of scenario files in the stand-in host, with the real module, and reports each.
+#ifndef QUENVARLITH_HOSTSIM_SCENARIO_SCENARIO_RUNNER_H
+#define QUENVARLITH_HOSTSIM_SCENARIO_SCENARIO_RUNNER_H
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "expectations.h"
+#include "scenario.h"
+
+namespace hostsim {
+
+struct CaseOutcome {
+  bool passed = false;
+  std::string failure;  // a step or the setup that could not be done
+  std::vector<Mismatch> mismatches;
+};
+
+// Runs one case from a fresh host with its own settings file; module_path may be empty for a
+// case that runs no command.
+CaseOutcome RunCase(const Case& c, const std::string& module_path);
+
+struct RunTotals {
+  int cases = 0;
+  int failed = 0;
+  int unreadable_files = 0;
+};
+
+// Runs every case of each file (those whose name holds only, when given), printing one line per
+// case and, for a failure, expected and actual side by side.
+RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::string& module_path,
+                           const std::string& only, std::ostream& out);
+
+// Expected and actual side by side, one row per mismatch, indented.
+void PrintMismatches(const std::vector<Mismatch>& mismatches, const std::string& indent,
+                     std::ostream& out);
+
+}  // namespace hostsim
+
+#endif  // QUENVARLITH_HOSTSIM_SCENARIO_SCENARIO_RUNNER_H

@@ -2,6 +2,9 @@
 // gives the same project.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "model_fixture.h"
 #include "project_document.h"
 
@@ -39,6 +42,19 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   ASSERT_EQ(second.faults.size(), 1u);
   EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");
   EXPECT_EQ(second.faults[0].key, std::optional<int>(2));
+}
+
+TEST_F(DocumentTest, TheFormatDescriptionsFirstExampleReads) {
+  std::ifstream in(std::string(QUENVARLITH_DOCS_DIR) + "/project-document.md");
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string doc = text.str();
+  size_t start = doc.find("```json\n");
+  ASSERT_NE(start, std::string::npos);
+  start += 8;
+  host_->OpenDocumentText(doc.substr(start, doc.find("```", start) - start));
+  EXPECT_EQ(KeyAt("Title/Transform/Opacity", 2).in_ease, (std::vector<Ease>{{0, 75}}));
+  EXPECT_EQ(host_->FindComp()->selected_properties.size(), 1u);
 }
 
 TEST_F(DocumentTest, ScriptChangesShowInTheSavedDocument) {

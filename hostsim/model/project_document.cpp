@@ -19,6 +19,18 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kFormatVersion = 1;
+// Object values (shapes, text, markers) nest no deeper than this: far more than any host value,
+// and little enough that the code walking them recursively cannot run out of stack.
+constexpr int kDeepestValue = 64;
+
+bool NestsDeeperThan(const Json& value, int levels) {
+  if (!value.is_structured()) return false;
+  if (levels == 0) return true;
+  for (const Json& member : value) {
+    if (NestsDeeperThan(member, levels - 1)) return true;
+  }
+  return false;
+}
 
 // Reads one JSON object with the place it stands at, for messages.
 class Reader {
@@ -239,6 +251,9 @@ class DocumentReader {
     const Json& raw = in.value();
     if (facts.is_object) {
       if (!raw.is_object()) in.Fail("expected an object");
+      if (NestsDeeperThan(raw, kDeepestValue)) {
+        in.Fail("nests deeper than " + std::to_string(kDeepestValue) + " levels");
+      }
       return raw;
     }
     if (facts.dimensions == 1) {

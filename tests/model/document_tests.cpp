@@ -154,6 +154,10 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        R"({"items": [{"type": "footage", "name": "f", "layers": []}]})",
        "only a composition has this"},
       {"another version", R"({"version": 2, "items": []})", "this host reads version 1"},
+      {"an object value nested too deep",
+       key("shape",
+           R"({"time": 0, "value": {"a": )" + std::string(70, '[') + std::string(70, ']') + "}}"),
+       "nests deeper than 64 levels"},
   };
   for (const Case& c : cases) {
     try {

@@ -95,6 +95,10 @@ struct HandleCase {
   A_Err code;
 };
 
+void PrintTo(const HandleCase& c, std::ostream* out) {
+  *out << "result " << c.fill_result << ", error " << c.fill_error << ", code " << c.code;
+}
+
 std::string HandleCaseName(const ::testing::TestParamInfo<HandleCase>& info) {
   return std::string(info.param.fill_result ? "Result" : "NoResult") +
          (info.param.fill_error ? "Error" : "NoError") + "Code" + std::to_string(info.param.code);

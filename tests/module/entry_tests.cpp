@@ -62,6 +62,11 @@ struct EntryFault {
   bool update_menu_hook;
 };
 
+// Test names say what a case is; gtest need not print its bytes.
+void PrintTo(const EntryFault& fault, std::ostream* out) {
+  *out << fault.name;
+}
+
 FaultPlan Failing(const char* operation, int nth, A_Err code) {
   FaultPlan plan;
   plan.failures.push_back({operation, nth, code});

@@ -16,6 +16,10 @@ struct Caught {
 
 class HostChecksTest : public ModuleTest, public ::testing::WithParamInterface<Caught> {};
 
+void PrintTo(const Caught& caught, std::ostream* out) {
+  *out << caught.menu_text;
+}
+
 std::string CaughtName(const ::testing::TestParamInfo<Caught>& info) {
   std::string name;
   for (const char* c = info.param.menu_text; *c; ++c) {

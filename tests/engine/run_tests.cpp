@@ -78,12 +78,15 @@ TEST_F(RunTest, GlobalsStayForTheNextRunOfTheSession) {
   EXPECT_EQ(Text(other.Run("typeof Quenvarlith_Run")), "undefined");
 }
 
-TEST_F(RunTest, TheHostHearsOfEveryRun) {
+TEST_F(RunTest, TheHostHearsOfEveryRunAndTheEngineKeepsNothingOnItsStack) {
   engine_.Run("1");
   engine_.Run("throw 1");
   engine_.Run("syntax error here");
-  EXPECT_EQ(host_.before_runs, 3);
-  EXPECT_EQ(host_.after_runs, 3);
+  engine_.Run("({}).toSource.call((function () { var c = {}; c.c = c; return c; })())");
+  engine_.EvalHostSide("JSON.parse('x')");
+  EXPECT_EQ(host_.before_runs, 4);
+  EXPECT_EQ(host_.after_runs, 4);
+  EXPECT_EQ(duk_get_top(engine_.context()), 0);
 }
 
 TEST_F(RunTest, HostSideTextHasJsonThatThePluginNeverSees) {

@@ -98,7 +98,8 @@ TEST(ReportTest, AFailurePrintsExpectedAndActualSideBySide) {
 const char kProject[] = R"~({"version": 1, "items": [
   {"type": "comp", "name": "Main", "layers": [
     {"name": "Box", "properties": [
-      {"name": "Opacity", "kind": "one-d", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 100}]}
+      {"name": "Opacity", "kind": "one-d",
+       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 100}]}
     ]}
   ]}
 ], "activeItem": "Main"})~";
@@ -139,7 +140,8 @@ TEST(CheckTest, ARecordIsComparedWholeAndAnUnreadableTextIsShown) {
 
 TEST(CheckTest, AlertsAndErrorsAreExpectedNoneUnlessListed) {
   const Scenario scenario = Read(R"~([
-    {"name": "silent expectations", "steps": [{"script": "alert('Select a layer.', 'T'); nope();"}]},
+    {"name": "silent expectations",
+     "steps": [{"script": "alert('Select a layer.', 'T'); nope();"}]},
     {"name": "listed", "alertTitle": "T",
      "steps": [{"script": "alert('Select a layer.', 'T'); nope();"}],
      "expect": {"alerts": ["Select a layer."], "errors": ["ReferenceError"]}}

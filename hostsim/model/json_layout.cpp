@@ -5,28 +5,44 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string Inline(const Json& value) {
-  if (value.is_array()) {
-    std::string text = "[";
-    for (size_t i = 0; i < value.size(); ++i) text += (i ? ", " : "") + Inline(value[i]);
-    return text + "]";
+// A member name as JSON writes it; most names need no escapes.
+std::string Quoted(const std::string& name) {
+  for (unsigned char c : name) {
+    if (c == '"' || c == '\\' || c < 0x20) return Json(name).dump();
   }
-  if (value.is_object()) {
-    std::string text = "{";
+  return "\"" + name + "\"";
+}
+
+// Appends value on one line to out; gives up (false) as soon as out grows past budget, so that a
+// large value costs no more than the line it will not fit on.
+bool Inline(const Json& value, size_t budget, std::string* out) {
+  if (value.is_array()) {
+    *out += "[";
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (i) *out += ", ";
+      if (!Inline(value[i], budget, out)) return false;
+    }
+    *out += "]";
+  } else if (value.is_object()) {
+    *out += "{";
     bool first = true;
     for (const auto& [name, member] : value.items()) {
-      text += (first ? "" : ", ") + Json(name).dump() + ": " + Inline(member);
+      *out += (first ? "" : ", ") + Quoted(name) + ": ";
       first = false;
+      if (!Inline(member, budget, out)) return false;
     }
-    return text + "}";
+    *out += "}";
+  } else {
+    *out += value.dump();
   }
-  return value.dump();
+  return out->size() <= budget;
 }
 
 // Writes value at column, the start of its line being at indent.
 void Write(const Json& value, size_t indent, size_t column, size_t width, std::string* out) {
-  std::string flat = Inline(value);
-  if (column + flat.size() <= width || !value.is_structured() || value.empty()) {
+  std::string flat;
+  const size_t budget = width > column ? width - column : 0;
+  if (Inline(value, budget, &flat) || !value.is_structured() || value.empty()) {
     *out += flat;
     return;
   }
@@ -34,7 +50,7 @@ void Write(const Json& value, size_t indent, size_t column, size_t width, std::s
   *out += value.is_array() ? "[\n" : "{\n";
   size_t i = 0;
   for (const auto& [name, member] : value.items()) {
-    std::string label = value.is_object() ? Json(name).dump() + ": " : "";
+    std::string label = value.is_object() ? Quoted(name) + ": " : "";
     *out += inner + label;
     Write(member, indent + 2, indent + 2 + label.size(), width, out);
     *out += ++i < value.size() ? ",\n" : "\n";

@@ -98,6 +98,12 @@ class Reader {
   std::string where_;
 };
 
+// The type of a key side that the document leaves out.
+Interpolation DefaultType(const PropertyNode& property) {
+  return Allows(property, Interpolation::kLinear) ? Interpolation::kLinear
+                                                  : property.allowed.front();
+}
+
 class DocumentReader {
  public:
   ProjectDocument Read(const Json& root) {
@@ -235,11 +241,8 @@ class DocumentReader {
     key.time = in.Number("time", 0);
     if (!in.Has("value")) in.Fail("missing \"value\"");
     key.value = ReadValue(in.At("value"), FactsOf(property.kind));
-    Interpolation first_allowed = property.allowed.front();
-    Interpolation fallback =
-        Allows(property, Interpolation::kLinear) ? Interpolation::kLinear : first_allowed;
-    key.in_type = ReadType(in, "inType", property, fallback);
-    key.out_type = ReadType(in, "outType", property, fallback);
+    key.in_type = ReadType(in, "inType", property, DefaultType(property));
+    key.out_type = ReadType(in, "outType", property, DefaultType(property));
     key.in_ease = ReadEases(in, "inEase", property);
     key.out_ease = ReadEases(in, "outEase", property);
     key.continuous = in.Bool("continuous", false);
@@ -427,13 +430,16 @@ Json NodeJson(const PropertyNode& node) {
     Json k;
     k["time"] = Number(key.time);
     k["value"] = ValueJson(key.value);
-    k["inType"] = InterpolationName(key.in_type);
-    k["outType"] = InterpolationName(key.out_type);
-    k["inEase"] = EasesJson(key.in_ease);
-    k["outEase"] = EasesJson(key.out_ease);
+    // What the reader would take by default is left out, so a saved project shows what sets its
+    // keys apart.
+    const std::vector<Ease> default_eases(node.ease_count);
+    if (key.in_type != DefaultType(node)) k["inType"] = InterpolationName(key.in_type);
+    if (key.out_type != DefaultType(node)) k["outType"] = InterpolationName(key.out_type);
+    if (key.in_ease != default_eases) k["inEase"] = EasesJson(key.in_ease);
+    if (key.out_ease != default_eases) k["outEase"] = EasesJson(key.out_ease);
     if (key.continuous) k["continuous"] = true;
     if (key.selected) k["selected"] = true;
-    out["keys"].push_back(k);
+    out["keys"].push_back(std::move(k));
   }
   return out;
 }
@@ -457,7 +463,7 @@ Json ItemJson(const Item& item) {
     l["locked"] = layer.locked;
     l["properties"] = Json::array();
     for (const PropertyNode& node : layer.properties) l["properties"].push_back(NodeJson(node));
-    out["layers"].push_back(l);
+    out["layers"].push_back(std::move(l));
   }
   out["selectedLayers"] = Json::array();
   for (int id : item.selected_layers) out["selectedLayers"].push_back(PathInComp(item, id));
@@ -499,7 +505,7 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
       if (fault.key) f["key"] = *fault.key;
       if (fault.action == FaultSwitch::Action::kNothing) f["action"] = "nothing";
       if (!fault.message.empty()) f["message"] = fault.message;
-      out["faults"].push_back(f);
+      out["faults"].push_back(std::move(f));
     }
   }
   return LayOutJson(out);

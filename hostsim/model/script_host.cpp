@@ -21,15 +21,17 @@ void ScriptHost::OpenDocumentText(const std::string& text) {
 }
 
 void ScriptHost::OpenDocument(const ProjectDocument& document) {
-  model_.SetProject(document.project);
-  model_.faults().Clear();
+  // Checked whole before anything changes, so a refused document leaves the open project as it was.
+  FaultSwitches faults;
   for (const FaultSwitch& fault : document.faults) {
     try {
-      model_.faults().Add(fault, document.project);
+      faults.Add(fault, document.project);
     } catch (const std::invalid_argument& e) {
       throw DocumentError(std::string("faults: ") + e.what());
     }
   }
+  model_.SetProject(document.project);
+  model_.faults() = std::move(faults);
   settings_.set_value_limit(document.settings_value_limit);
 }
 

@@ -14,10 +14,14 @@ using model::Key;
 using model::Layer;
 using model::PropertyNode;
 
-// "what old -> new", added to the list of one line's changes when old and new differ.
-void Compare(std::vector<std::string>* changes, const char* what, const std::string& before,
-             const std::string& after) {
-  if (before != after) changes->push_back(std::string(what) + " " + before + " -> " + after);
+// "what old -> new", added to the list of one line's changes. The values are compared before
+// they are written out: a project has far more keys than a command changes.
+template <typename Value, typename Text>
+void Compare(std::vector<std::string>* changes, const char* what, const Value& before,
+             const Value& after, Text text) {
+  if (!(before == after)) {
+    changes->push_back(std::string(what) + " " + text(before) + " -> " + text(after));
+  }
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -29,18 +33,19 @@ std::string Joined(const std::vector<std::string>& parts) {
 std::string YesNo(bool value) {
   return value ? "true" : "false";
 }
+std::string TypeName(model::Interpolation type) {
+  return model::InterpolationName(type);
+}
 
 std::vector<std::string> KeyChanges(const Key& before, const Key& after) {
   std::vector<std::string> changes;
-  Compare(&changes, "time", NumberText(before.time), NumberText(after.time));
-  Compare(&changes, "value", KeyValueText(before.value), KeyValueText(after.value));
-  Compare(&changes, "in type", model::InterpolationName(before.in_type),
-          model::InterpolationName(after.in_type));
-  Compare(&changes, "out type", model::InterpolationName(before.out_type),
-          model::InterpolationName(after.out_type));
-  Compare(&changes, "in ease", EasesText(before.in_ease), EasesText(after.in_ease));
-  Compare(&changes, "out ease", EasesText(before.out_ease), EasesText(after.out_ease));
-  Compare(&changes, "continuous", YesNo(before.continuous), YesNo(after.continuous));
+  Compare(&changes, "time", before.time, after.time, NumberText);
+  Compare(&changes, "value", before.value, after.value, KeyValueText);
+  Compare(&changes, "in type", before.in_type, after.in_type, TypeName);
+  Compare(&changes, "out type", before.out_type, after.out_type, TypeName);
+  Compare(&changes, "in ease", before.in_ease, after.in_ease, EasesText);
+  Compare(&changes, "out ease", before.out_ease, after.out_ease, EasesText);
+  Compare(&changes, "continuous", before.continuous, after.continuous, YesNo);
   return changes;
 }
 
@@ -54,9 +59,9 @@ void Leaves(const std::vector<PropertyNode>& nodes, std::map<int, const Property
 void LayerChanges(const std::string& prefix, const Item& comp, const Layer& before,
                   const Layer& after, std::vector<std::string>* lines) {
   std::vector<std::string> changes;
-  Compare(&changes, "in point", NumberText(before.in_point), NumberText(after.in_point));
-  Compare(&changes, "out point", NumberText(before.out_point), NumberText(after.out_point));
-  Compare(&changes, "locked", YesNo(before.locked), YesNo(after.locked));
+  Compare(&changes, "in point", before.in_point, after.in_point, NumberText);
+  Compare(&changes, "out point", before.out_point, after.out_point, NumberText);
+  Compare(&changes, "locked", before.locked, after.locked, YesNo);
   if (!changes.empty())
     lines->push_back(prefix + model::PathInComp(comp, after.id) + ": " + Joined(changes));
 
@@ -75,6 +80,7 @@ void LayerChanges(const std::string& prefix, const Item& comp, const Layer& befo
       continue;
     }
     for (size_t k = 0; k < new_keys.size(); ++k) {
+      if (old_keys[k] == new_keys[k]) continue;
       std::vector<std::string> key_changes = KeyChanges(old_keys[k], new_keys[k]);
       if (!key_changes.empty()) {
         lines->push_back(path + " key " + std::to_string(k + 1) + ": " + Joined(key_changes));

@@ -297,20 +297,18 @@ function Quenvarlith_Run(mode) {
       }
       pos++;
     }
+    // The two loops that most of a record's text passes through compare character codes.
     function readName() {
-      var start = pos++;
-      while (pos < len) {
-        var c = text.charAt(pos);
-        if (!isNameStart(c) && !isDigit(c)) {
-          break;
-        }
+      var start = pos++, c;
+      while (pos < len && (((c = text.charCodeAt(pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
+          (c >= 48 && c <= 57) || c === 95 || c === 36)) {
         pos++;
       }
       return text.substring(start, pos);
     }
     function readDigits() {
-      var start = pos;
-      while (pos < len && isDigit(text.charAt(pos))) {
+      var start = pos, c;
+      while (pos < len && (c = text.charCodeAt(pos)) >= 48 && c <= 57) {
         pos++;
       }
       return pos - start;

@@ -1,0 +1,21 @@
+// The time the keyframe script's record reader takes on clipboard records of about 1 KB to 1 MB,
+// next to the engine's own JSON.parse of the same data in the same heap, and its growth with size.
+#ifndef QUENVARLITH_BENCH_RECORD_READING_H
+#define QUENVARLITH_BENCH_RECORD_READING_H
+
+#include <ostream>
+#include <string>
+
+#include "duk_engine.h"
+
+namespace bench {
+
+// The reader's own text, cut from the script: from its declaration to the first line that closes
+// a function at the same depth. Throws when the script has no such function.
+std::string ReaderSource(const std::string& script);
+
+void ReportRecordReading(hostsim::DukEngine& engine, const std::string& script, std::ostream& out);
+
+}  // namespace bench
+
+#endif  // QUENVARLITH_BENCH_RECORD_READING_H

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "reader_source.h"
+
 namespace bench {
 
 namespace {
@@ -62,15 +64,6 @@ const char* const kTimingText = R"JS(
 )JS";
 
 }  // namespace
-
-std::string ReaderSource(const std::string& script) {
-  const std::string opening = "\n  function readRecord(";
-  const size_t start = script.find(opening);
-  if (start == std::string::npos) throw std::runtime_error("the script has no readRecord");
-  const size_t close = script.find("\n  }\n", start + opening.size());
-  if (close == std::string::npos) throw std::runtime_error("readRecord does not end");
-  return script.substr(start + 1, close + 4 - start);
-}
 
 void ReportRecordReading(hostsim::DukEngine& engine, const std::string& script, std::ostream& out) {
   const std::vector<int> sizes = {1000, 10000, 100000, 1000000};

@@ -10,10 +10,6 @@
 
 namespace bench {
 
-// The reader's own text, cut from the script: from its declaration to the first line that closes
-// a function at the same depth. Throws when the script has no such function.
-std::string ReaderSource(const std::string& script);
-
 void ReportRecordReading(hostsim::DukEngine& engine, const std::string& script, std::ostream& out);
 
 }  // namespace bench

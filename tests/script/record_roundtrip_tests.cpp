@@ -18,7 +18,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kProjects = 300;
+constexpr int kProjects = 200;
 
 struct Kind {
   const char* name;

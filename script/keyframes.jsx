@@ -95,7 +95,7 @@ function Quenvarlith_Run(mode) {
             layer.inPoint = newIn;
           }
         } catch (e) {
-          // refused by the host: this layer keeps what it has
+          // refused by the host: what was assigned stays, the rest of the pair is not assigned
         }
       }
     } finally {

@@ -19,9 +19,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kFormatVersion = 1;
-// Object values (shapes, text, markers) nest no deeper than this: far more than any host value,
-// and little enough that the code walking them recursively cannot run out of stack.
+// Object values (shapes, text, markers) and property groups nest no deeper than this: far more
+// than any host value or property tree, and little enough that the code walking them recursively
+// cannot run out of stack.
 constexpr int kDeepestValue = 64;
+constexpr int kDeepestGroup = 64;
 
 bool NestsDeeperThan(const Json& value, int levels) {
   if (!value.is_structured()) return false;
@@ -163,11 +165,14 @@ class DocumentReader {
       in.Fail("the in point must lie before the out point, both within -10800 to 10800");
     }
     layer.locked = in.Bool("locked", false);
-    for (const Reader& node : in.Array("properties")) layer.properties.push_back(ReadNode(node));
+    for (const Reader& node : in.Array("properties")) {
+      layer.properties.push_back(ReadNode(node, 1));
+    }
     return layer;
   }
 
-  PropertyNode ReadNode(const Reader& in) {
+  // depth counts the groups from the layer down to this node, the layer's own children at 1.
+  PropertyNode ReadNode(const Reader& in, int depth) {
     PropertyNode node;
     node.id = next_id_++;
     std::string kind = in.String("kind", in.Has("properties") ? "group" : "");
@@ -176,7 +181,12 @@ class DocumentReader {
       node.type = kind == "group" ? NodeType::kNamedGroup : NodeType::kIndexedGroup;
       node.name = in.RequiredString("name");
       node.match_name = in.String("matchName", node.name);
-      for (const Reader& child : in.Array("properties")) node.children.push_back(ReadNode(child));
+      if (depth > kDeepestGroup) {
+        in.Fail("groups nest deeper than " + std::to_string(kDeepestGroup) + " levels");
+      }
+      for (const Reader& child : in.Array("properties")) {
+        node.children.push_back(ReadNode(child, depth + 1));
+      }
       return node;
     }
     in.Expect({"name", "matchName", "kind", "easeCount", "interpolations", "keys"});

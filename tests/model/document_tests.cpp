@@ -158,6 +158,14 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        key("shape",
            R"({"time": 0, "value": {"a": )" + std::string(70, '[') + std::string(70, ']') + "}}"),
        "nests deeper than 64 levels"},
+      {"groups nested too deep", OneLayer([] {
+         std::string nested = R"({"name": "P", "kind": "one-d"})";
+         for (int level = 0; level < 70; ++level) {
+           nested = R"({"name": "G", "properties": [)" + nested + "]}";
+         }
+         return nested;
+       }()),
+       "groups nest deeper than 64 levels"},
   };
   for (const Case& c : cases) {
     try {

@@ -2,6 +2,8 @@
 // each showed and changed.
 #include <iostream>
 
+#include "json_reader.h"
+#include "project_changes.h"
 #include "project_document.h"
 #include "run_account.h"
 #include "stand_in.h"
@@ -9,9 +11,40 @@
 
 namespace hostsim {
 
+namespace {
+
+// What the user does, in the order given: choose a command, or change the selection.
+struct UserStep {
+  bool select;
+  std::string text;  // the menu text, or the selection as a scenario's select step writes it
+};
+
+const char kUsage[] =
+    "usage: hostsim exec --module MODULE --project PROJECT.json [--settings FILE]\n"
+    "                    [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command "
+    "...]\n"
+    "                    [--save OUT.json]\n"
+    "  SELECTION as in a scenario's select step, e.g. "
+    "'{\"keys\": {\"Ball/Transform/Position\": [2, 3]}}'\n";
+
+// Applies one --select to the project; false (with a message) when it names nothing there.
+bool ApplySelection(StandIn& stand_in, const std::string& text) {
+  try {
+    const JsonReader::Json selection = JsonReader::Json::parse(text);
+    Select(stand_in.host().model().EditProject(), JsonReader(selection, "--select"), "");
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << "hostsim: " << e.what() << "\n";
+    return false;
+  }
+}
+
+}  // namespace
+
 int ExecVerb(const Args& args) {
   std::string module_path, project_path, settings_path, save_path;
-  std::vector<std::string> commands;
+  std::vector<UserStep> steps;
+  bool any_command = false;
   bool usage = args.empty();
   for (size_t i = 0; i < args.size() && !usage; ++i) {
     const bool has_value = i + 1 < args.size();
@@ -22,16 +55,18 @@ int ExecVerb(const Args& args) {
     } else if (args[i] == "--settings" && has_value) {
       settings_path = args[++i];
     } else if (args[i] == "--command" && has_value) {
-      commands.push_back(args[++i]);
+      steps.push_back({false, args[++i]});
+      any_command = true;
+    } else if (args[i] == "--select" && has_value) {
+      steps.push_back({true, args[++i]});
     } else if (args[i] == "--save" && has_value) {
       save_path = args[++i];
     } else {
       usage = true;
     }
   }
-  if (usage || module_path.empty() || project_path.empty() || commands.empty()) {
-    std::cerr << "usage: hostsim exec --module MODULE --project PROJECT.json [--settings FILE]\n"
-                 "                    --command \"MENU TEXT\" [--command ...] [--save OUT.json]\n";
+  if (usage || module_path.empty() || project_path.empty() || !any_command) {
+    std::cerr << kUsage;
     return kExitUsage;
   }
   StandIn stand_in(settings_path, "");
@@ -45,7 +80,13 @@ int ExecVerb(const Args& args) {
   if (int code = LoadForCommandLine(stand_in.session(), module_path)) return code;
 
   int exit_code = kExitOk;
-  for (const std::string& command : commands) {
+  for (const UserStep& step : steps) {
+    if (step.select) {
+      std::cout << "> select " << step.text << "\n";
+      if (!ApplySelection(stand_in, step.text)) return kExitUsage;
+      continue;
+    }
+    const std::string& command = step.text;
     std::cout << "> " << command << "\n";
     RunMark mark = MarkNow(stand_in);
     StandIn::CommandResult result = stand_in.RunCommand(command);

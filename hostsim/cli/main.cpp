@@ -23,7 +23,8 @@ const Verb kVerbs[] = {
      "                            run scenario files and report each case"},
     {"exec", hostsim::ExecVerb,
      "exec --module MODULE --project PROJECT.json [--settings FILE]\n"
-     "       --command \"MENU TEXT\" [--command ...] [--save OUT.json]\n"
+     "       [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command ...]\n"
+     "       [--save OUT.json]\n"
      "                            run commands on a project as a user would; tell what changed"},
     {"eval", hostsim::EvalVerb,
      "eval [--project PROJECT.json] [--settings FILE] [--save OUT.json] FILE.jsx\n"

@@ -40,5 +40,15 @@ expect_exit 6 "$hostsim" menu "$test_modules/failing_entry_module$suffix"
 expect_exit 7 "$hostsim" invoke "$module" "Paste Everything"
 expect_exit 9 "$hostsim" invoke "$test_modules/faulty_module$suffix" "Free handle twice"
 
+# exec: the user's own selection between commands, and a selection that names nothing.
+example=$(dirname "$script")/../examples/bouncing-title.json
+account=$("$hostsim" exec --module "$module" --project "$example" \
+  --select '{"keys": {"Title/Transform/Position": [2, 3]}}' --command "Copy Ease" \
+  --select '{"keys": {"Title/Transform/Opacity": [1, 2]}}' --command "Paste Ease")
+echo "$account" | grep -q "Info: Ease copied: 1 curve(s)" || fail "exec did not copy one curve:"$'\n'"$account"
+echo "$account" | grep -q "changed: Title/Transform/Opacity key 1" || fail "exec did not paste onto Opacity:"$'\n'"$account"
+expect_exit 2 "$hostsim" exec --module "$module" --project "$example" \
+  --select '{"keys": {"Title/Nothing": [1]}}' --command "Copy Ease"
+
 [ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"
 exit $((failures > 0))

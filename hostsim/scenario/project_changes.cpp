@@ -111,9 +111,15 @@ int KeyIndex(const std::string& text, size_t keys, const JsonReader& at) {
   return index;
 }
 
+// Pointers are found in the base project; a member merged before this one (an item's "layers",
+// say) may have replaced what one points to.
 void Merge(Json& document, const std::string& pointer, const JsonReader& patch) {
   if (!patch.value().is_object()) patch.Fail("expected an object of fields to change");
-  document[Json::json_pointer(pointer)].merge_patch(patch.value());
+  const Json::json_pointer at(pointer);
+  if (!document.contains(at) || !document[at].is_object()) {
+    patch.Fail("an earlier member of \"change\" replaced what this one changes");
+  }
+  document[at].merge_patch(patch.value());
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ class ScenarioReader {
     const bool mergeable = std::string(field) == "expect" || std::string(field) == "change";
     if (mergeable && has_default && row.Has(field)) {
       JsonReader own = row.At(field);
-      own.Members();  // it must be an object; its members are checked when they are read
+      // Both must be objects; their members are checked when they are read.
+      own.Members();
+      JsonReader(defaults_.at(field), "defaults." + std::string(field)).Members();
       *merged = defaults_.at(field);
       merged->update(own.value());
       return JsonReader(*merged, own.where());

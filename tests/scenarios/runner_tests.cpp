@@ -198,6 +198,10 @@ TEST(ReadTest, AMistakeIsReportedByItsPlace) {
        "properties, keys)"},
       {R"~([{"name": "a", "project": "missing.json"}])~",
        "inline.json: cases[0].project: cannot read missing.json"},
+      {R"~([{"name": "a", "change": {"items": {"Main": {"layers": 3}},
+                                    "layers": {"Box": {"locked": true}}}}])~",
+       "inline.json: cases[0].change.layers.Box: an earlier member of \"change\" replaced what "
+       "this one changes"},
   };
   for (const auto& [cases, message] : kMistakes) {
     try {
@@ -206,6 +210,16 @@ TEST(ReadTest, AMistakeIsReportedByItsPlace) {
     } catch (const ScenarioError& e) {
       EXPECT_EQ(std::string(e.what()), message) << cases;
     }
+  }
+}
+
+// A default that the case's own field is merged with must be an object too.
+TEST(ReadTest, ADefaultThatCannotBeMergedIsReportedByItsPlace) {
+  try {
+    Read(R"~([{"name": "a", "expect": {"result": "1"}}])~", R"~({"expect": []})~");
+    ADD_FAILURE() << "read";
+  } catch (const ScenarioError& e) {
+    EXPECT_EQ(std::string(e.what()), "inline.json: defaults.expect: expected an object");
   }
 }
 

@@ -50,13 +50,9 @@ int EvalVerb(const Args& args) {
     std::cerr << "hostsim: cannot read " << script_path << "\n";
     return kExitUsage;
   }
-  StandIn stand_in(settings_path, "");
-  try {
-    if (!project_path.empty()) stand_in.host().OpenDocument(project_path);
-  } catch (const std::exception& e) {
-    std::cerr << "hostsim: " << e.what() << "\n";
-    return kExitFailed;
-  }
+  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path);
+  if (!opened) return kExitFailed;
+  StandIn& stand_in = *opened;
   stand_in.Start();
   RunMark mark = MarkNow(stand_in);
   ScriptOutcome outcome = stand_in.RunScript(text);

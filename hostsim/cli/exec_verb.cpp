@@ -69,13 +69,9 @@ int ExecVerb(const Args& args) {
     std::cerr << kUsage;
     return kExitUsage;
   }
-  StandIn stand_in(settings_path, "");
-  try {
-    stand_in.host().OpenDocument(project_path);
-  } catch (const std::exception& e) {
-    std::cerr << "hostsim: " << e.what() << "\n";
-    return kExitFailed;
-  }
+  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path);
+  if (!opened) return kExitFailed;
+  StandIn& stand_in = *opened;
   stand_in.Start();
   if (int code = LoadForCommandLine(stand_in.session(), module_path)) return code;
 

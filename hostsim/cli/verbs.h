@@ -2,6 +2,7 @@
 #ifndef QUENVARLITH_HOSTSIM_CLI_VERBS_H
 #define QUENVARLITH_HOSTSIM_CLI_VERBS_H
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ using Args = std::vector<std::string>;
 int LoadForCommandLine(HostSession& session, const std::string& module_path);
 // Prints the module's misbehaviour, if any, and returns kExitMisbehaved, else kExitOk.
 int ReportMisbehaviour(const HostSession& session);
+
+class StandIn;
+// Makes the stand-in with its settings file (empty: in memory only) and opens the project
+// document (empty: none); on failure prints why and gives null.
+std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
+                                     const std::string& project_path);
 
 int MenuVerb(const Args& args);
 int InvokeVerb(const Args& args);

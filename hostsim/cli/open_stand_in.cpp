@@ -1,0 +1,22 @@
+// Opening the stand-in for the verbs that run scripts on a project: eval and exec.
+#include <iostream>
+
+#include "stand_in.h"
+#include "verbs.h"
+
+namespace hostsim {
+
+std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
+                                     const std::string& project_path) {
+  // The settings file is read as the stand-in is made, so an unreadable one is reported here too.
+  try {
+    auto stand_in = std::make_unique<StandIn>(settings_path, "");
+    if (!project_path.empty()) stand_in->host().OpenDocument(project_path);
+    return stand_in;
+  } catch (const std::exception& e) {
+    std::cerr << "hostsim: " << e.what() << "\n";
+    return nullptr;
+  }
+}
+
+}  // namespace hostsim

@@ -73,9 +73,10 @@ void LayerChanges(const std::string& prefix, const Item& comp, const Layer& befo
     if (found == old_leaves.end()) continue;
     const std::vector<Key>& old_keys = found->second->keys;
     const std::vector<Key>& new_keys = property->keys;
-    const std::string path = prefix + model::PathInComp(comp, id);
+    // Finding a path walks the layer's tree: only a property that changed is worth it.
+    auto path = [&] { return prefix + model::PathInComp(comp, id); };
     if (old_keys.size() != new_keys.size()) {
-      lines->push_back(path + ": " + std::to_string(old_keys.size()) + " keys -> " +
+      lines->push_back(path() + ": " + std::to_string(old_keys.size()) + " keys -> " +
                        std::to_string(new_keys.size()));
       continue;
     }
@@ -83,7 +84,7 @@ void LayerChanges(const std::string& prefix, const Item& comp, const Layer& befo
       if (old_keys[k] == new_keys[k]) continue;
       std::vector<std::string> key_changes = KeyChanges(old_keys[k], new_keys[k]);
       if (!key_changes.empty()) {
-        lines->push_back(path + " key " + std::to_string(k + 1) + ": " + Joined(key_changes));
+        lines->push_back(path() + " key " + std::to_string(k + 1) + ": " + Joined(key_changes));
       }
     }
   }

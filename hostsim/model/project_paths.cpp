@@ -47,16 +47,17 @@ std::vector<std::string> Split(const std::string& path) {
   }
 }
 
+// A step is written only for the nodes on the path: writing one compares its name with those of
+// the siblings before it.
 bool PathBelow(const std::vector<PropertyNode>& nodes, int id, std::string* path) {
   for (size_t i = 0; i < nodes.size(); ++i) {
-    std::string step = StepFor(nodes, i);
     if (nodes[i].id == id) {
-      *path = step;
+      *path = StepFor(nodes, i);
       return true;
     }
     std::string rest;
     if (PathBelow(nodes[i].children, id, &rest)) {
-      *path = step + "/" + rest;
+      *path = StepFor(nodes, i) + "/" + rest;
       return true;
     }
   }
@@ -100,10 +101,11 @@ std::string ItemRef(const Project& project, int item_id) {
 
 std::string PathInComp(const Item& comp, int id) {
   for (size_t i = 0; i < comp.layers.size(); ++i) {
-    std::string step = StepFor(comp.layers, i);
-    if (comp.layers[i].id == id) return step;
+    if (comp.layers[i].id == id) return StepFor(comp.layers, i);
     std::string rest;
-    if (PathBelow(comp.layers[i].properties, id, &rest)) return step + "/" + rest;
+    if (PathBelow(comp.layers[i].properties, id, &rest)) {
+      return StepFor(comp.layers, i) + "/" + rest;
+    }
   }
   return "";
 }

@@ -488,7 +488,7 @@ ProjectDocument ReadProjectDocument(const std::string& text) {
   Json root;
   try {
     root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     throw DocumentError(std::string("not JSON: ") + e.what());
   }
   return DocumentReader().Read(root);

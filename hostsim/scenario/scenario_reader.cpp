@@ -28,7 +28,7 @@ Json ReadJsonFile(const fs::path& path, const JsonReader& at) {
   if (!ReadText(path, &text)) at.Fail("cannot read " + path.u8string());
   try {
     return Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {
     at.Fail(path.u8string() + " is not JSON: " + e.what());
   }
 }
@@ -224,7 +224,7 @@ Scenario ReadScenarioText(const std::string& text, const std::string& path) {
     Json root;
     try {
       root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
       throw ScenarioError(std::string("not JSON: ") + e.what());
     }
     return ScenarioReader(path).Read(root, path);

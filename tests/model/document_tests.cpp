@@ -114,6 +114,8 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
   };
   const Case cases[] = {
       {"not JSON", "{", "not JSON"},
+      {"a number past the largest double", key("one-d", R"({"time": 0, "value": 1e400})"),
+       "not JSON"},
       {"a misspelt field", R"({"items": [], "activItem": null})", "unknown field \"activItem\""},
       {"an unknown kind", key("four-d", ""), "unknown kind \"four-d\""},
       {"a value of the wrong shape", key("two-d", R"({"time": 0, "value": [1]})"),

@@ -196,6 +196,8 @@ TEST(ReadTest, AMistakeIsReportedByItsPlace) {
       {R"~([{"name": "a", "steps": [{"select": {"key": {}}}]}])~",
        "inline.json: cases[0].steps[0].select: unknown field \"key\" (expected one of layers, "
        "properties, keys)"},
+      {R"~([{"name": "a", "tolerance": 1e400}])~",
+       "inline.json: not JSON: [json.exception.out_of_range.406] number overflow parsing '1e400'"},
       {R"~([{"name": "a", "project": "missing.json"}])~",
        "inline.json: cases[0].project: cannot read missing.json"},
       {R"~([{"name": "a", "change": {"items": {"Main": {"layers": 3}},

@@ -103,6 +103,13 @@ PropertyNode& ObjectModel::Leaf(int id) {
   return *ref.property;
 }
 
+const std::vector<PropertyNode>& ObjectModel::Children(int group) {
+  Ref(group);  // brings the index up to date, or throws for an object that is gone
+  const std::vector<PropertyNode>* children = index_.ChildrenOf(group);
+  if (!children) throw HostError("Object is not a property group");
+  return *children;
+}
+
 Key& ObjectModel::KeyOf(const char* operation, PropertyNode& property, int key) {
   if (key < 1 || key > static_cast<int>(property.keys.size())) {
     Refuse(operation, "of parameter 1: the key index " + std::to_string(key) +
@@ -301,27 +308,19 @@ int ObjectModel::PropertyIndex(int id) {
 
 int ObjectModel::NumProperties(int group) {
   Enter("numProperties", group);
-  Ref(group);
-  std::vector<PropertyNode>* children = index_.ChildrenOf(group);
-  if (!children) throw HostError("Object is not a property group");
-  return static_cast<int>(children->size());
+  return static_cast<int>(Children(group).size());
 }
 
 std::optional<int> ObjectModel::Property(int group, int index) {
   if (Enter("property", group, index)) return std::nullopt;
-  Ref(group);
-  std::vector<PropertyNode>* children = index_.ChildrenOf(group);
-  if (!children) throw HostError("Object is not a property group");
-  if (index < 1 || index > static_cast<int>(children->size())) return std::nullopt;
-  return (*children)[index - 1].id;
+  const std::vector<PropertyNode>& children = Children(group);
+  if (index < 1 || index > static_cast<int>(children.size())) return std::nullopt;
+  return children[index - 1].id;
 }
 
 std::optional<int> ObjectModel::Property(int group, const std::string& name) {
   if (Enter("property", group)) return std::nullopt;
-  Ref(group);
-  std::vector<PropertyNode>* children = index_.ChildrenOf(group);
-  if (!children) throw HostError("Object is not a property group");
-  for (const PropertyNode& child : *children) {
+  for (const PropertyNode& child : Children(group)) {
     if (child.name == name || child.match_name == name) return child.id;
   }
   return std::nullopt;

@@ -132,6 +132,8 @@ class ObjectModel {
   Item& Comp(int id);
   Layer& LayerOf(int id);
   PropertyNode& Leaf(int id);
+  // The children of a layer or group; throws for anything else.
+  const std::vector<PropertyNode>& Children(int group);
   Key& KeyOf(const char* operation, PropertyNode& property, int key);
   // Runs one change of the project, under the undo rules.
   template <typename Change>

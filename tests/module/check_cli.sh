@@ -49,6 +49,9 @@ echo "$account" | grep -q "Info: Ease copied: 1 curve(s)" || fail "exec did not 
 echo "$account" | grep -q "changed: Title/Transform/Opacity key 1" || fail "exec did not paste onto Opacity:"$'\n'"$account"
 expect_exit 2 "$hostsim" exec --module "$module" --project "$example" \
   --select '{"keys": {"Title/Nothing": [1]}}' --command "Copy Ease"
+printf 'not a settings file' >"$work/damaged-settings.json"
+expect_exit 1 "$hostsim" exec --module "$module" --project "$example" \
+  --settings "$work/damaged-settings.json" --command "Copy Ease"
 
 [ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"
 exit $((failures > 0))

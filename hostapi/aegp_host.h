@@ -66,11 +66,7 @@ enum {
 
 enum { AEGP_Menu_KF_ASSIST = 9 };
 
-enum {
-  AEGP_MENU_INSERT_SORTED = -2,
-  AEGP_MENU_INSERT_AT_BOTTOM = -1,
-  AEGP_MENU_INSERT_AT_TOP = 0
-};
+enum { AEGP_MENU_INSERT_SORTED = -2, AEGP_MENU_INSERT_AT_BOTTOM = -1, AEGP_MENU_INSERT_AT_TOP = 0 };
 
 enum { AEGP_HP_BeforeAE = 1, AEGP_HP_AfterAE = 2 };
 
@@ -130,7 +126,8 @@ typedef A_Err (*AEGP_EntryPointFunc)(SPBasicSuite* basic, A_long major_version,
                                      A_long minor_version, AEGP_PluginID plugin_id,
                                      AEGP_GlobalRefcon* global_refcon);
 
-/* ---- "AEGP Command Suite", version 1 ---------------------------------------------------------- */
+/* ---- "AEGP Command Suite", version 1 ----------------------------------------------------------
+ */
 
 typedef struct AEGP_CommandSuite1 {
   A_Err (*AEGP_GetUniqueCommand)(AEGP_Command* unique_command);
@@ -144,19 +141,22 @@ typedef struct AEGP_CommandSuite1 {
   AEGP_ReservedSlot reserved_do_command;
 } AEGP_CommandSuite1;
 
-/* ---- "AEGP Register Suite", version 6 --------------------------------------------------------- */
+/* ---- "AEGP Register Suite", version 6 ---------------------------------------------------------
+ */
 
 typedef struct AEGP_RegisterSuite6 {
   A_Err (*AEGP_RegisterCommandHook)(AEGP_PluginID plugin_id, AEGP_HookPriority hook_priority,
                                     AEGP_Command command, AEGP_CommandHook command_hook,
                                     AEGP_CommandRefcon refcon);
-  A_Err (*AEGP_RegisterUpdateMenuHook)(AEGP_PluginID plugin_id, AEGP_UpdateMenuHook update_menu_hook,
+  A_Err (*AEGP_RegisterUpdateMenuHook)(AEGP_PluginID plugin_id,
+                                       AEGP_UpdateMenuHook update_menu_hook,
                                        AEGP_UpdateMenuRefcon refcon);
   /* death, version, about, artisans, I/O, idle, tracker, presets and others */
   AEGP_ReservedSlot reserved_other_registrations[10];
 } AEGP_RegisterSuite6;
 
-/* ---- "AEGP Utility Suite", version 13 --------------------------------------------------------- */
+/* ---- "AEGP Utility Suite", version 13 ---------------------------------------------------------
+ */
 
 typedef struct AEGP_UtilitySuite13 {
   /* reports, quiet errors, undo groups, palettes, idle, console, scripting availability */
@@ -170,7 +170,8 @@ typedef struct AEGP_UtilitySuite13 {
   AEGP_ReservedSlot reserved_after_execute_script[4];
 } AEGP_UtilitySuite13;
 
-/* ---- "AEGP Memory Suite", version 1 ----------------------------------------------------------- */
+/* ---- "AEGP Memory Suite", version 1 -----------------------------------------------------------
+ */
 
 typedef struct AEGP_MemorySuite1 {
   A_Err (*AEGP_NewMemHandle)(AEGP_PluginID plugin_id, const A_char* what, AEGP_MemSize size,

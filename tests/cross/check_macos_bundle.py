@@ -16,6 +16,8 @@ import tempfile
 import code_signature
 import llvm_tools
 import resource_file
+from checks import expect, finish
+
 
 NAME = "Quenvarlith"
 ARCHITECTURES = ["x86_64", "arm64"]
@@ -32,15 +34,6 @@ EXPECTED_PROPERTIES = [
     ("8BIM", "mi64", 0, b"\x0eEntryPointFunc"),
     ("8BIM", "ma64", 0, b"\x0eEntryPointFunc"),
 ]
-
-failures = []
-
-
-def expect(condition, message):
-    print(("ok    " if condition else "FAIL  ") + message)
-    if not condition:
-        failures.append(message)
-
 
 def check_files(bundle):
     found = sorted(os.path.relpath(os.path.join(folder, name), bundle)
@@ -188,8 +181,7 @@ def main():
     check_info_plist(bundle, version)
     check_executable(bundle)
     check_property_list(bundle)
-    if failures:
-        raise SystemExit("%d check(s) of the macOS bundle failed" % len(failures))
+    finish("the macOS bundle")
 
 
 if __name__ == "__main__":

@@ -10,14 +10,7 @@ import plistlib
 import re
 import sys
 import zipfile
-
-failures = []
-
-
-def expect(condition, message):
-    print(("ok    " if condition else "FAIL  ") + message)
-    if not condition:
-        failures.append(message)
+from checks import expect, finish
 
 
 def build_files(path):
@@ -66,8 +59,7 @@ def main():
            "the macOS package is named for version %s" % version)
     check_package(windows_zip, module, version, "\r\n")
     check_package(macos_zip, bundle, version, "\n")
-    if failures:
-        raise SystemExit("%d check(s) of the packages failed" % len(failures))
+    finish("the packages")
 
 
 if __name__ == "__main__":

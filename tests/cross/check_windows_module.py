@@ -10,6 +10,8 @@ import re
 import sys
 
 import llvm_tools
+from checks import expect, finish
+
 
 # The property list the host reads, byte for byte: little-endian, four-character codes stored as
 # integers, so their bytes stand reversed ("8BIM" as "MIB8").
@@ -24,15 +26,6 @@ EXPECTED_PROPERTY_LIST = (
 
 # DLLs that come with every Windows the host runs on.
 WINDOWS_SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "ntdll.dll", "user32.dll", "advapi32.dll"}
-
-failures = []
-
-
-def expect(condition, message):
-    print(("ok    " if condition else "FAIL  ") + message)
-    if not condition:
-        failures.append(message)
-
 
 def check_headers(path):
     headers = llvm_tools.run("llvm-readobj", "--file-headers", path)
@@ -85,8 +78,7 @@ def main():
     check_exports(path)
     check_imports(path)
     check_resources(path)
-    if failures:
-        raise SystemExit("%d check(s) of the Windows module failed" % len(failures))
+    finish("the Windows module")
 
 
 if __name__ == "__main__":

@@ -2,12 +2,12 @@
 // each showed and changed.
 #include <iostream>
 
-#include "json_reader.h"
-#include "project_changes.h"
-#include "project_document.h"
-#include "run_account.h"
+#include "cli/verbs.h"
+#include "model/project_document.h"
+#include "scenario/json_reader.h"
+#include "scenario/project_changes.h"
+#include "scenario/run_account.h"
 #include "stand_in.h"
-#include "verbs.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "project_document.h"
+#include "model/project_document.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <set>
 #include <sstream>
 
-#include "json_layout.h"
-#include "object_model.h"
-#include "operations.h"
-#include "project_paths.h"
+#include "model/json_layout.h"
+#include "model/object_model.h"
+#include "model/operations.h"
+#include "model/project_paths.h"
 
 namespace hostsim::model {
 namespace {

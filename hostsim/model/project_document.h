@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "fault_switches.h"
-#include "project.h"
+#include "model/fault_switches.h"
+#include "model/project.h"
 
 namespace hostsim::model {
 

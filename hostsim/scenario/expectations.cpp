@@ -1,11 +1,11 @@
-#include "expectations.h"
+#include "scenario/expectations.h"
 
 #include <cmath>
 
-#include "project_changes.h"
-#include "project_diff.h"
-#include "project_paths.h"
-#include "value_text.h"
+#include "model/project_paths.h"
+#include "scenario/project_changes.h"
+#include "scenario/project_diff.h"
+#include "scenario/value_text.h"
 
 namespace hostsim {
 

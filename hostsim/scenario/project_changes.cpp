@@ -1,9 +1,9 @@
-#include "project_changes.h"
+#include "scenario/project_changes.h"
 
 #include <algorithm>
 
-#include "project_document.h"
-#include "project_paths.h"
+#include "model/project_document.h"
+#include "model/project_paths.h"
 
 namespace hostsim {
 

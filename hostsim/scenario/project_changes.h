@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "json_reader.h"
-#include "project.h"
+#include "model/project.h"
+#include "scenario/json_reader.h"
 
 namespace hostsim {
 

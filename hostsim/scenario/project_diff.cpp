@@ -1,9 +1,9 @@
-#include "project_diff.h"
+#include "scenario/project_diff.h"
 
 #include <map>
 
-#include "project_paths.h"
-#include "value_text.h"
+#include "model/project_paths.h"
+#include "scenario/value_text.h"
 
 namespace hostsim {
 

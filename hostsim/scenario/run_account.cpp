@@ -1,6 +1,6 @@
-#include "run_account.h"
+#include "scenario/run_account.h"
 
-#include "project_diff.h"
+#include "scenario/project_diff.h"
 
 namespace hostsim {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "aegp_host.h"
-#include "json_reader.h"
+#include "scenario/json_reader.h"
 
 namespace hostsim {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "project_changes.h"
-#include "scenario.h"
+#include "scenario/project_changes.h"
+#include "scenario/scenario.h"
 
 namespace hostsim {
 

@@ -1,11 +1,11 @@
-#include "scenario_runner.h"
+#include "scenario/scenario_runner.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <random>
 
-#include "project_changes.h"
-#include "project_document.h"
+#include "model/project_document.h"
+#include "scenario/project_changes.h"
 
 namespace hostsim {
 

@@ -81,6 +81,11 @@ bool Allows(const PropertyNode& property, Interpolation type) {
          property.allowed.end();
 }
 
+Interpolation DefaultInterpolation(const PropertyNode& property) {
+  return Allows(property, Interpolation::kLinear) ? Interpolation::kLinear
+                                                  : property.allowed.front();
+}
+
 bool IsInterpolation(int value) {
   return value == static_cast<int>(Interpolation::kLinear) ||
          value == static_cast<int>(Interpolation::kBezier) ||

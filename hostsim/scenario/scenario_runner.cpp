@@ -5,7 +5,7 @@
 #include <random>
 
 #include "model/project_document.h"
-#include "scenario/project_changes.h"
+#include "scenario/project_edits.h"
 
 namespace hostsim {
 
@@ -56,7 +56,8 @@ std::string RunSteps(const Case& c, StandIn& stand_in, CaseRecord* record) {
   for (const Step& step : c.steps) {
     switch (step.kind) {
       case Step::Kind::kSelect:
-        Select(stand_in.host().model().EditProject(), JsonReader(step.select, step.where), c.comp);
+        Select(stand_in.host().model().EditProject(), model::JsonReader(step.select, step.where),
+               c.comp);
         break;
       case Step::Kind::kCommand: {
         StandIn::CommandResult result = stand_in.RunCommand(step.text);

@@ -6,6 +6,8 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
+
+#include "host/elf_file_check.h"
 #endif
 
 namespace hostsim {
@@ -46,6 +48,11 @@ LoadedModule::Status LoadedModule::Load(const std::string& path) {
   entry_ = reinterpret_cast<AEGP_EntryPointFunc>(
       reinterpret_cast<void*>(GetProcAddress(module, "EntryPointFunc")));
 #else
+  const std::string damage = CheckElfFile(path);
+  if (!damage.empty()) {
+    message_ = "cannot load module " + path + ": " + damage;
+    return Status::kNotLoadable;
+  }
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     message_ = std::string("cannot load module: ") + dlerror();

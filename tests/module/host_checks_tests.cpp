@@ -2,6 +2,10 @@
 // reported as such.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "module_fixture.h"
 
 namespace quenvarlith_test {
@@ -73,6 +77,26 @@ TEST(ModuleLoading, UnusableModulesAreReported) {
     EXPECT_FALSE(loaded.message.empty() && row.entry_code != 0) << row.path;
   }
 }
+
+#if !defined(_WIN32)
+// A module cut short (an interrupted copy or download) is refused with a message; the platform
+// loader alone would map the missing pages and the host would die of a bus error on first touch.
+TEST(ModuleLoading, TruncatedModuleIsRefused) {
+  std::ifstream in(QUENVARLITH_MODULE_PATH, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 8192u);
+  const std::string path = ::testing::TempDir() + "truncated_module.so";
+  for (size_t length : {size_t{64}, size_t{600}, size_t{4096}, size_t{5000}, size_t{8192}}) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << whole.substr(0, length);
+    hostsim::RecordingEngine engine;
+    hostsim::HostSession session(engine);
+    hostsim::HostSession::LoadResult loaded = session.LoadModule(path);
+    EXPECT_EQ(loaded.status, hostsim::LoadedModule::Status::kNotLoadable) << length;
+    EXPECT_NE(loaded.message.find("truncated"), std::string::npos) << loaded.message;
+  }
+  std::remove(path.c_str());
+}
+#endif
 
 }  // namespace
 }  // namespace quenvarlith_test

@@ -55,6 +55,8 @@ class StandIn {
 
   // Every script run since the start, across restarts.
   const std::vector<ScriptRun>& runs() const { return runs_; }
+  // Forgets the runs so far, for a long session (a fuzz run) that looks at each run only once.
+  void ForgetRuns() { runs_.clear(); }
   // What the module and the scripts did that the host holds against them, across restarts.
   std::vector<std::string> Misbehaviour() const;
 

@@ -1,0 +1,98 @@
+// Fuzzes the stored clipboard text, the one piece of outside input the keyframe script reads, by
+// pasting it with the real module in one stand-in host loaded once. Each text is stored under the
+// record's setting and pasted onto a fresh copy of a small project; then:
+//   - a text that is a record pastes: one Info line, and at most one undo step, which restores
+//     the project exactly;
+//   - any other text is refused before the undo group: the project, the undo history and the Info
+//     lines are untouched;
+//   - the text is never run: the settings are exactly as before (the global probe(), which a text
+//     may call if it were evaluated, would write one), and nothing is held against the module or
+//     the script.
+// A broken rule aborts with the text, so that libFuzzer keeps it as a crash.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "model/project_document.h"
+#include "record_verdict.h"
+#include "stand_in.h"
+
+namespace {
+
+const char kProbe[] =
+    "function probe() { app.settings.saveSetting(\"fuzz\", \"probe\", \"run\"); return 0; }";
+
+struct Session {
+  hostsim::StandIn stand_in{"", QUENVARLITH_MODULE_PATH};
+  hostsim::model::ProjectDocument document;
+};
+Session* session = nullptr;
+
+[[noreturn]] void Fail(const std::string& what, const std::string& text) {
+  std::fprintf(stderr, "clipboard fuzz: %s\nstored text (%zu bytes): %s\n", what.c_str(),
+               text.size(), text.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  session = new Session;
+  const std::string problem = session->stand_in.Start();
+  if (!problem.empty()) Fail("the module does not load: " + problem, "");
+  session->document = hostsim::model::LoadProjectDocument(QUENVARLITH_FUZZ_PROJECT);
+  const hostsim::ScriptOutcome probe = session->stand_in.RunScript(kProbe);
+  if (probe.error) Fail("the probe does not install: " + *probe.error, "");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  hostsim::StandIn& stand_in = session->stand_in;
+  hostsim::model::ScriptHost& host = stand_in.host();
+  host.OpenDocument(session->document);  // a fresh project and undo history
+  host.settings().Put("Quenvarlith", "ease_v2", text);
+  host.ClearRecords();
+  const hostsim::model::SettingsStore::Sections settings = host.settings().sections();
+  const size_t misbehaviour = stand_in.Misbehaviour().size();
+
+  const hostsim::StandIn::CommandResult command = stand_in.RunCommand("Paste Ease");
+  if (!command.found || !command.enabled) Fail("Paste Ease is not in the menu", text);
+  const hostsim::ScriptOutcome& outcome = stand_in.runs().back().outcome;
+  const std::string error = outcome.error.value_or("");
+
+  if (host.settings().sections() != settings) Fail("the paste wrote a setting: text was run", text);
+  if (stand_in.Misbehaviour().size() != misbehaviour) {
+    Fail("misbehaviour: " + stand_in.Misbehaviour().back(), text);
+  }
+  if (!host.alerts().empty()) Fail("an alert: " + host.alerts()[0].text, text);
+
+  const bool grouped = host.Calls("beginUndoGroup") > 0;
+  const std::vector<std::string> undo = host.UndoStepNames();
+  const fuzz::Verdict verdict = fuzz::JudgeRecordText(text);
+  if (!grouped) {
+    if (!outcome.error) Fail("no undo group and no error", text);
+    if (!(host.project() == session->document.project)) Fail("refused, but changed", text);
+    if (!undo.empty()) Fail("refused, but an undo step", text);
+    if (!host.info_lines().empty()) Fail("refused, but an Info line", text);
+    if (verdict == fuzz::Verdict::kRecord) Fail("a record was refused: " + error, text);
+    stand_in.ForgetRuns();
+    return 0;
+  }
+  if (verdict == fuzz::Verdict::kNotRecord) Fail("not a record, but it was pasted", text);
+  if (undo.size() > 1 || (undo.size() == 1 && undo[0] != "Paste Ease")) {
+    Fail("the paste made other undo steps than one \"Paste Ease\"", text);
+  }
+  // An error from a host call inside the group ends the paste there, without the Info line.
+  const std::vector<std::string> info = host.info_lines();
+  if (outcome.error ? !info.empty() : info != std::vector<std::string>{"Ease pasted"}) {
+    Fail("wrong Info lines after a paste (error: " + error + ")", text);
+  }
+  if (undo.empty() ? !(host.project() == session->document.project)
+                   : !host.Undo() || !(host.project() == session->document.project)) {
+    Fail("undo does not restore the project", text);
+  }
+  stand_in.ForgetRuns();
+  return 0;
+}

@@ -1,0 +1,62 @@
+// Fuzzes the keyframe script's record reader alone, fast: readRecord is cut from the script text
+// (exactly the code the module carries) and compiled once in the stand-in's engine, and each text
+// is read by it there. The reader must take exactly the texts the target's own judgement calls
+// records, and never run a text: the global probe() would write a setting. The whole paste is
+// clipboard_paste_fuzzer's; this one reaches millions of texts in minutes.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "reader_source.h"
+#include "record_verdict.h"
+#include "stand_in.h"
+
+namespace {
+
+const char kProbe[] =
+    "function probe() { app.settings.saveSetting(\"fuzz\", \"probe\", \"run\"); return 0; }";
+
+hostsim::StandIn* stand_in = nullptr;
+
+[[noreturn]] void Fail(const std::string& what, const std::string& text) {
+  std::fprintf(stderr, "record reader fuzz: %s\ntext (%zu bytes): %s\n", what.c_str(), text.size(),
+               text.c_str());
+  std::abort();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  stand_in = new hostsim::StandIn("", "");
+  if (!stand_in->Start().empty()) Fail("the engine does not start", "");
+  const std::string reader = bench::ReaderSource(ReadFile(QUENVARLITH_SCRIPT_PATH));
+  const hostsim::ScriptOutcome installed =
+      stand_in->RunScript(std::string(kProbe) + "\nvar fuzzReadRecord = (function () {\n" + reader +
+                          "\nreturn readRecord;\n})();");
+  if (installed.error) Fail("the reader does not install: " + *installed.error, "");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  duk_context* ctx = stand_in->engine().context();
+  duk_get_global_string(ctx, "fuzzReadRecord");
+  duk_push_lstring(ctx, text.data(), text.size());
+  const bool read = duk_pcall(ctx, 1) == DUK_EXEC_SUCCESS;
+  duk_pop(ctx);
+  if (!stand_in->host().settings().sections().empty()) Fail("the text was run", text);
+  const fuzz::Verdict verdict = fuzz::JudgeRecordText(text);
+  if (read && verdict == fuzz::Verdict::kNotRecord) Fail("read, but not a record", text);
+  if (!read && verdict == fuzz::Verdict::kRecord) Fail("a record, but not read", text);
+  return 0;
+}

@@ -24,6 +24,8 @@ constexpr int kFormatVersion = 1;
 // cannot run out of stack.
 constexpr int kDeepestValue = 64;
 constexpr int kDeepestGroup = 64;
+// The values of "settingsLimitRefuses", in the order of SettingsStore::Refuses.
+const std::string kRefusesNames[] = {"get", "save", "both"};
 
 bool NestsDeeperThan(const Json& value, int levels) {
   if (!value.is_structured()) return false;
@@ -329,7 +331,14 @@ class DocumentReader {
   void ReadHost(const Reader& top) {
     if (!top.Has("host")) return;
     Reader host = top.At("host");
-    host.Expect({"settingsValueLimit"});
+    host.Expect({"settingsValueLimit", "settingsLimitRefuses"});
+    const std::string refuses = host.String("settingsLimitRefuses", "get");
+    const auto found = std::find(std::begin(kRefusesNames), std::end(kRefusesNames), refuses);
+    if (found == std::end(kRefusesNames)) {
+      host.At("settingsLimitRefuses").Fail("expected \"get\", \"save\" or \"both\"");
+    }
+    document_.settings_limit_refuses =
+        static_cast<SettingsStore::Refuses>(found - std::begin(kRefusesNames));
     if (!host.Has("settingsValueLimit") || host.Raw("settingsValueLimit").is_null()) return;
     const Json& raw = host.Raw("settingsValueLimit");
     if (!raw.is_number_unsigned()) host.At("settingsValueLimit").Fail("expected a byte count");
@@ -504,6 +513,10 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
   out["activeItem"] = active.empty() ? Json(nullptr) : Json(active);
   if (document.settings_value_limit) {
     out["host"] = {{"settingsValueLimit", *document.settings_value_limit}};
+  }
+  if (document.settings_limit_refuses != SettingsStore::Refuses::kGet) {
+    out["host"]["settingsLimitRefuses"] =
+        kRefusesNames[static_cast<int>(document.settings_limit_refuses)];
   }
   if (!document.faults.empty()) {
     out["faults"] = Json::array();

@@ -11,6 +11,7 @@
 
 #include "fault_switches.h"
 #include "project.h"
+#include "settings_store.h"
 
 namespace hostsim::model {
 
@@ -18,6 +19,7 @@ struct ProjectDocument {
   Project project;
   std::vector<FaultSwitch> faults;
   std::optional<size_t> settings_value_limit;  // the host switch "settingsValueLimit"
+  SettingsStore::Refuses settings_limit_refuses = SettingsStore::Refuses::kGet;  // "...Refuses"
 };
 
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".

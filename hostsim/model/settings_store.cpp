@@ -1,10 +1,12 @@
 #include "settings_store.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "host_error.h"
 
@@ -49,17 +51,20 @@ void SettingsStore::Write(const Sections& sections) {
   std::filesystem::path path = std::filesystem::u8path(file_);
   std::filesystem::path temporary = path;
   temporary += ".new";
-  bool written = false;
+  std::error_code error;
   {
+    errno = 0;
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     file << out.dump(2) << "\n";
-    written = static_cast<bool>(file);
+    file.close();
+    // The streams give no reason of their own; the system's is in errno.
+    if (!file) error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
   }
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    write_failures_.push_back("cannot write the settings file " + file_);
+  if (!error) std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    write_failures_.push_back("cannot write the settings file " + file_ + ": " + error.message());
     throw SettingsFileError(write_failures_.back());
   }
 }

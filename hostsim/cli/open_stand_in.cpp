@@ -2,8 +2,8 @@
 // report of the stand-in itself.
 #include <iostream>
 
+#include "cli/verbs.h"
 #include "stand_in.h"
-#include "verbs.h"
 
 namespace hostsim {
 

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "fault_switches.h"
-#include "project.h"
-#include "settings_store.h"
+#include "model/fault_switches.h"
+#include "model/project.h"
+#include "model/settings_store.h"
 
 namespace hostsim::model {
+
+// The one format version this host reads and writes.
+constexpr int kDocumentFormatVersion = 1;
 
 struct ProjectDocument {
   Project project;
@@ -22,19 +25,24 @@ struct ProjectDocument {
   SettingsStore::Refuses settings_limit_refuses = SettingsStore::Refuses::kGet;  // "...Refuses"
 };
 
+// The values of the host switch "settingsLimitRefuses", in the order of SettingsStore::Refuses.
+inline constexpr const char* kSettingsLimitRefusesNames[] = {"get", "save", "both"};
+
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".
 class DocumentError : public std::runtime_error {
  public:
   explicit DocumentError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Reads a document and checks it whole: every value fits its property's kind, keys ascend in
-// time, eases and types are ones the property takes, every name in the selection and the fault
-// switches is found. Ids are given in document order.
+// The reader (document_reader.cpp) reads a document and checks it whole: every value fits its
+// property's kind, keys ascend in time, eases and types are ones the property takes, every name
+// in the selection and the fault switches is found. Ids are given in document order.
 ProjectDocument ReadProjectDocument(const std::string& text);
-std::string WriteProjectDocument(const ProjectDocument& document);
-
 ProjectDocument LoadProjectDocument(const std::string& path);
+
+// The writer (document_writer.cpp) leaves out what the reader would take by default, and lays
+// the text out for people to read (json_layout.h).
+std::string WriteProjectDocument(const ProjectDocument& document);
 void SaveProjectDocument(const ProjectDocument& document, const std::string& path);
 
 }  // namespace hostsim::model

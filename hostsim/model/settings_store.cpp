@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "model/settings_store.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "host_error.h"
+#include "model/host_error.h"
 
 namespace hostsim::model {
 

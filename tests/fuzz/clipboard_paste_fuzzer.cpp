@@ -4,7 +4,7 @@
 //   - a text that is a record pastes: one Info line, and at most one undo step, which restores
 //     the project exactly;
 //   - any other text is refused before the undo group: the project, the undo history and the Info
-//     lines are untouched;
+//     lines are untouched (an empty one is taken for nothing copied, with its alert);
 //   - the text is never run: the settings are exactly as before (the global probe(), which a text
 //     may call if it were evaluated, would write one), and nothing is held against the module or
 //     the script.
@@ -22,6 +22,8 @@ namespace {
 
 const char kProbe[] =
     "function probe() { app.settings.saveSetting(\"fuzz\", \"probe\", \"run\"); return 0; }";
+
+const char kNothingCopied[] = "Nothing copied yet. Use Copy Ease first.";
 
 struct Session {
   hostsim::StandIn stand_in{"", QUENVARLITH_MODULE_PATH};
@@ -66,13 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (stand_in.Misbehaviour().size() != misbehaviour) {
     Fail("misbehaviour: " + stand_in.Misbehaviour().back(), text);
   }
-  if (!host.alerts().empty()) Fail("an alert: " + host.alerts()[0].text, text);
+  // An empty text is what a refused copy leaves where there was no clipboard: nothing copied.
+  const bool empty = text.empty();
+  if (empty ? host.alerts().size() != 1 || host.alerts()[0].text != kNothingCopied
+            : !host.alerts().empty()) {
+    Fail("wrong alerts (" + std::to_string(host.alerts().size()) + ")", text);
+  }
 
   const bool grouped = host.Calls("beginUndoGroup") > 0;
   const std::vector<std::string> undo = host.UndoStepNames();
   const fuzz::Verdict verdict = fuzz::JudgeRecordText(text);
   if (!grouped) {
-    if (!outcome.error) Fail("no undo group and no error", text);
+    if (!outcome.error && !empty) Fail("no undo group and no error", text);
     if (!(host.project() == session->document.project)) Fail("refused, but changed", text);
     if (!undo.empty()) Fail("refused, but an undo step", text);
     if (!host.info_lines().empty()) Fail("refused, but an Info line", text);

@@ -1,16 +1,14 @@
-// Fuzzes the keyframe script's record reader alone, fast: readRecord is cut from the script text
-// (exactly the code the module carries) and compiled once in the stand-in's engine, and each text
+// Fuzzes the keyframe script's record reader alone, fast: readRecord, found in the script text
+// (exactly the code the module carries), is compiled once in the stand-in's engine, and each text
 // is read by it there. The reader must take exactly the texts the target's own judgement calls
 // records, and never run a text: the global probe() would write a setting. The whole paste is
 // clipboard_paste_fuzzer's; this one reaches millions of texts in minutes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "reader_source.h"
+#include "record_reader.h"
 #include "record_verdict.h"
 #include "stand_in.h"
 
@@ -27,19 +25,12 @@ hostsim::StandIn* stand_in = nullptr;
   std::abort();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   stand_in = new hostsim::StandIn("", "");
   if (!stand_in->Start().empty()) Fail("the engine does not start", "");
-  const std::string reader = bench::ReaderSource(ReadFile(QUENVARLITH_SCRIPT_PATH));
+  const std::string reader = test_support::RecordReaderSource();
   const hostsim::ScriptOutcome installed =
       stand_in->RunScript(std::string(kProbe) + "\nvar fuzzReadRecord = (function () {\n" + reader +
                           "\nreturn readRecord;\n})();");

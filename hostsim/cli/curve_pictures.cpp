@@ -30,8 +30,28 @@ Json Columns(const std::vector<double>& flat, int width) {
   return columns;
 }
 
-// The key's value, and the speeds it is reached with and left with (null where it has no
-// segment on that side).
+// How far into a segment each eased side's handle reaches, in seconds, as the speed graph shows
+// it: influence times the segment's duration. Null for a side that is not eased.
+Json HandleLengths(const model::PropertyNode& property, size_t segment, bool out_side,
+                   int speed_dimensions) {
+  const model::Key& a = property.keys[segment];
+  const model::Key& b = property.keys[segment + 1];
+  const model::Key& key = out_side ? a : b;
+  const model::Interpolation type = out_side ? a.out_type : b.in_type;
+  const bool held =
+      a.out_type == model::Interpolation::kHold || b.in_type == model::Interpolation::kHold;
+  if (type != model::Interpolation::kBezier || held) return nullptr;
+  const std::vector<model::Ease>& eases = out_side ? key.out_ease : key.in_ease;
+  Json lengths = Json::array();
+  for (int d = 0; d < speed_dimensions; ++d) {
+    const size_t ease = std::min(static_cast<size_t>(d), eases.size() - 1);
+    lengths.push_back(eases.at(ease).influence / 100 * (b.time - a.time));
+  }
+  return lengths;
+}
+
+// The key's value, the speeds it is reached with and left with, and its handles (null where it
+// has no segment on that side).
 Json KeyMarks(const model::Curve& curve, const model::PropertyNode& property) {
   Json keys = Json::array();
   std::vector<double> value(curve.dimensions()), speed(curve.speed_dimensions());
@@ -42,13 +62,17 @@ Json KeyMarks(const model::Curve& curve, const model::PropertyNode& property) {
     key["value"] = value;
     key["inSpeed"] = nullptr;
     key["outSpeed"] = nullptr;
+    key["inHandle"] = nullptr;
+    key["outHandle"] = nullptr;
     if (k > 0) {
       curve.AtInSegment(k - 1, time, value.data(), speed.data());
       key["inSpeed"] = speed;
+      key["inHandle"] = HandleLengths(property, k - 1, false, curve.speed_dimensions());
     }
     if (k < curve.segments()) {
       curve.AtInSegment(k, time, value.data(), speed.data());
       key["outSpeed"] = speed;
+      key["outHandle"] = HandleLengths(property, k, true, curve.speed_dimensions());
     }
     keys.push_back(std::move(key));
   }
@@ -111,14 +135,16 @@ std::string Quoted(const std::string& text) {
 
 std::string DrawCurvePictures(const std::vector<CurvePicture>& pictures) {
   Json job = {{"pictures", Json::array()}};
-  try {
-    for (const CurvePicture& picture : pictures) {
-      Json rows = Json::array();
-      for (const PlottedProperty& plotted : picture.properties) rows.push_back(Row(plotted));
-      job["pictures"].push_back({{"out", picture.out}, {"title", picture.title}, {"rows", rows}});
+  for (const CurvePicture& picture : pictures) {
+    Json rows = Json::array();
+    for (const PlottedProperty& plotted : picture.properties) {
+      try {
+        rows.push_back(Row(plotted));
+      } catch (const std::exception& e) {
+        return "cannot draw " + plotted.path + ": " + e.what();
+      }
     }
-  } catch (const std::exception& e) {
-    return std::string("cannot draw it: ") + e.what();
+    job["pictures"].push_back({{"out", picture.out}, {"title", picture.title}, {"rows", rows}});
   }
   const std::filesystem::path samples =
       std::filesystem::temp_directory_path() /

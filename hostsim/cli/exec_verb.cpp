@@ -70,6 +70,11 @@ class PlannedPictures {
     const model::Project& kept_before = projects_.emplace_back(before);
     const model::Project& kept_after = projects_.emplace_back(after);
     for (const ChangedProperty& changed : ChangedProperties(kept_before, kept_after)) {
+      const model::KindFacts& facts = model::FactsOf(changed.after->kind);
+      if (facts.is_object || facts.dimensions == 0) {
+        std::cout << "  no picture of " << changed.path << ": its values are not numbers\n";
+        continue;
+      }
       CurvePicture picture;
       picture.out = (std::filesystem::path(folder_) / (std::to_string(step) + "-" + Slug(command) +
                                                        "-" + Slug(changed.path) + ".png"))

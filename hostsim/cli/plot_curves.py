@@ -30,46 +30,74 @@ COLOURS = ["#d62728", "#2ca02c", "#1f77b4", "#7f7f7f"]
 STYLES = {"before": (0, (5, 3)), "after": "-"}
 
 
-def colour(index, count):
+def colour(index, count, label="after"):
     if count == 1:
-        return "#1f77b4"
+        return "#8c8c8c" if label == "before" else "#1f77b4"
     return COLOURS[index % len(COLOURS)]
 
 
-def draw_keys(axes, series, field, count, style):
+def draw_keys(axes, series, fields, count):
+    label = series["label"]
+    hollow = label == "before"
     for key in series["keys"]:
-        for side in field:
-            numbers = key.get(side)
+        for field in fields:
+            numbers = key.get(field)
             if numbers is None:
                 continue
             for d in range(count):
                 axes.plot(key["time"], numbers[d], marker="s",
-                          markersize=5, color=colour(d, count),
-                          markerfacecolor="white" if style != "-" else None,
+                          markersize=5, color=colour(d, count, label),
+                          markerfacecolor="white" if hollow else None,
                           linestyle="none", zorder=3)
 
 
-def draw_series(axes, series, field, names, keys_field):
-    style = STYLES.get(series["label"], "-")
+def draw_handles(axes, series, count):
+    """The speed graph's handles: from a key, as far into the segment as
+    the side's influence reaches, at the side's speed."""
+    label = series["label"]
+    for key in series["keys"]:
+        for field, lengths_field, direction in (
+                ("inSpeed", "inHandle", -1), ("outSpeed", "outHandle", 1)):
+            speeds = key.get(field)
+            lengths = key.get(lengths_field)
+            if speeds is None or lengths is None:
+                continue
+            for d in range(count):
+                end = key["time"] + direction * lengths[d]
+                axes.plot([key["time"], end], [speeds[d], speeds[d]],
+                          color=colour(d, count, label), linewidth=0.9,
+                          linestyle=STYLES.get(label, "-"), zorder=2)
+                axes.plot(end, speeds[d], marker="o", markersize=3.5,
+                          color=colour(d, count, label), zorder=3)
+
+
+def draw_series(axes, series, field, names, key_fields):
+    label = series["label"]
+    style = STYLES.get(label, "-")
     count = len(names)
     for d in range(count):
         axes.plot(series["times"], series[field][d], linestyle=style,
-                  color=colour(d, count), linewidth=1.6,
-                  alpha=0.6 if style != "-" else 1.0)
-    draw_keys(axes, series, keys_field, count, style)
+                  color=colour(d, count, label), linewidth=1.6,
+                  alpha=0.7 if label == "before" else 1.0)
+    draw_keys(axes, series, key_fields, count)
+    if field == "speeds":
+        draw_handles(axes, series, count)
 
 
 def legend(axes, row):
     handles = []
     labels = []
+    single = len(row["dimensions"]) == 1
     for series in row["series"]:
-        if not series["label"]:
+        label = series["label"]
+        if not label:
             continue
-        style = STYLES.get(series["label"], "-")
-        handles.append(Line2D([], [], color="black", linestyle=style))
-        labels.append(series["label"])
+        handles.append(Line2D([], [], linestyle=STYLES.get(label, "-"),
+                              color=colour(0, 1, label) if single
+                              else "black"))
+        labels.append(label)
     names = row["dimensions"]
-    if len(names) > 1:
+    if not single:
         for d, name in enumerate(names):
             handles.append(Line2D([], [], color=colour(d, len(names))))
             labels.append(name)
@@ -85,8 +113,8 @@ def draw_row(value_axes, speed_axes, row):
                     ["value"])
         draw_series(speed_axes, series, "speeds", row["speedDimensions"],
                     ["inSpeed", "outSpeed"])
-    value_axes.set_title(row["path"] + ": value", loc="left")
-    speed_axes.set_title(row["path"] + ": speed", loc="left")
+    value_axes.set_title(row["path"] + ": value graph", loc="left")
+    speed_axes.set_title(row["path"] + ": speed graph", loc="left")
     value_axes.set_ylabel(row["valueLabel"])
     speed_axes.set_ylabel(row["speedLabel"])
     speed_axes.axhline(0, color="black", linewidth=0.6)

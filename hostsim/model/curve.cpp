@@ -69,7 +69,7 @@ Motion Bezier(double v0, double v1, double duration, double out_speed, double ou
 Curve::Curve(const PropertyNode& property) : keys_(property.keys) {
   const KindFacts& facts = FactsOf(property.kind);
   if (facts.is_object || facts.dimensions == 0) {
-    throw HostError("the property's values are not numbers");
+    throw HostError("its values are not numbers");
   }
   dimensions_ = facts.dimensions;
   ease_count_ = std::max(1, property.ease_count);

@@ -162,6 +162,7 @@ int ExecVerb(const Args& args) {
       return kExitNoSuchCommand;
     }
     PrintAccount(stand_in, mark, std::cout);
+    if (int code = ReportStandInFailures(stand_in)) return code;
     ++command_number;
     if (pictures.wanted()) {
       pictures.AddCommand(command_number, command, mark.project, stand_in.host().project());

@@ -1,5 +1,6 @@
 // The plot verb: draws properties' value and speed graphs from a project document, and from a
 // second one (the project after a command) on the same axes.
+#include <filesystem>
 #include <iostream>
 
 #include "cli/curve_pictures.h"
@@ -84,7 +85,9 @@ int PlotVerb(const Args& args) {
       usage = true;
     }
   }
-  if (usage || project_path.empty() || paths.empty() || out.empty()) {
+  const std::string extension = std::filesystem::path(out).extension().string();
+  if (usage || project_path.empty() || paths.empty() ||
+      (extension != ".png" && extension != ".svg")) {
     std::cerr << kUsage;
     return kExitUsage;
   }

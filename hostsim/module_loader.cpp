@@ -35,7 +35,8 @@ bool IsMachO(const std::string& path) {
       uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
   const uint32_t little =
       uint32_t{bytes[3]} << 24 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[1]} << 8 | bytes[0];
-  return big == macho::kFatMagic || big == macho::kFatMagic64 || little == macho::kMagic64;
+  return big == macho::kFatMagic || big == macho::kFatMagic64 || little == macho::kMagic64 ||
+         little == macho::kMagic32;
 }
 #endif
 

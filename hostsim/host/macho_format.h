@@ -10,8 +10,9 @@ namespace hostsim::macho {
 // A universal file starts with a big-endian header and a table of slices.
 constexpr uint32_t kFatMagic = 0xcafebabe;
 constexpr uint32_t kFatMagic64 = 0xcafebabf;
-// A thin 64-bit file, as read little-endian.
+// A thin 64-bit file, as read little-endian; 32-bit ones are recognised only to be refused.
 constexpr uint32_t kMagic64 = 0xfeedfacf;
+constexpr uint32_t kMagic32 = 0xfeedface;
 constexpr uint32_t kMagic64Swapped = 0xcffaedfe;
 
 constexpr uint32_t kCpuTypeX86_64 = 0x01000007;

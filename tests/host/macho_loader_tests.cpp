@@ -15,7 +15,7 @@
 
 #include "host/macho_file.h"
 #include "host/macho_format.h"
-#include "module_loader.h"
+#include "host/module_loader.h"
 
 namespace {
 

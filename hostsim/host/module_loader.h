@@ -1,8 +1,8 @@
 // Loads a plug-in module the way the host does: by path, through the platform's loader, and finds
 // its one export. A macOS bundle (a .plugin folder, or its Mach-O executable) is loaded by the
 // stand-in's own Mach-O loader where the platform has none.
-#ifndef QUENVARLITH_HOSTSIM_MODULE_LOADER_H
-#define QUENVARLITH_HOSTSIM_MODULE_LOADER_H
+#ifndef QUENVARLITH_HOSTSIM_HOST_MODULE_LOADER_H
+#define QUENVARLITH_HOSTSIM_HOST_MODULE_LOADER_H
 
 #include <memory>
 #include <string>
@@ -39,4 +39,4 @@ class LoadedModule {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_MODULE_LOADER_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_MODULE_LOADER_H

@@ -62,6 +62,12 @@ uint64_t CheckedCount(ByteReader& stream, uint64_t count) {
   return count;
 }
 
+// A skip between fixups is at most the size of an image; a larger one would wrap the address.
+uint64_t CheckedSkip(ByteReader& stream, uint64_t skip) {
+  if (skip > (uint64_t{1} << 32)) stream.Fail("a fixup skips past any image");
+  return skip;
+}
+
 // The lookup's name for the stream's library ordinals; a value past the list is refused.
 int64_t SpecialOrdinal(uint8_t immediate) {
   return immediate == 0 ? 0 : static_cast<int8_t>(kOpcodeMask | immediate);
@@ -111,7 +117,7 @@ void ApplyRebases(const MachOSlice& slice, const std::vector<MappedSegment>& seg
         break;
       case kRebaseDoRebaseUlebTimesSkippingUleb: {
         uint64_t count = CheckedCount(stream, stream.Uleb());
-        uint64_t skip = stream.Uleb();
+        uint64_t skip = CheckedSkip(stream, stream.Uleb());
         CheckPointerType(stream, type);
         for (uint64_t i = 0; i < count; ++i) {
           Rebase(cursor, slide);
@@ -205,7 +211,7 @@ void ApplyBinds(const MachOSlice& slice, BindStream kind,
         break;
       case kBindDoBindUlebTimesSkippingUleb: {
         uint64_t count = CheckedCount(stream, stream.Uleb());
-        uint64_t skip = stream.Uleb();
+        uint64_t skip = CheckedSkip(stream, stream.Uleb());
         for (uint64_t i = 0; i < count; ++i) {
           bind();
           cursor.Advance(8 + skip);

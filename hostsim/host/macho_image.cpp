@@ -23,6 +23,7 @@ namespace {
 
 // No plug-in is this large; the bound keeps a hostile size from exhausting memory.
 constexpr std::streamoff kMaxFileSize = std::streamoff{256} << 20;
+constexpr uint64_t kMaxImageSpan = uint64_t{1} << 30;
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -83,6 +84,9 @@ void MachOImage::Map() {
       throw MachOError("segment " + segment.name + " does not start on a " + std::to_string(page) +
                        "-byte page");
     }
+  }
+  if (highest - lowest_address_ > kMaxImageSpan) {
+    throw MachOError("the segments span more memory than any plug-in needs");
   }
   mapping_size_ = static_cast<size_t>((highest - lowest_address_ + page - 1) / page * page);
   if (mapping_size_ == 0) throw MachOError("the segments are empty");

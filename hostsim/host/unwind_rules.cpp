@@ -74,6 +74,7 @@ std::vector<uint32_t> X86PushedRegisters(uint32_t count, uint32_t permutation, u
     digits[i] = permutation % radix;
     permutation /= radix;
   }
+  if (permutation != 0) Refuse("x86_64", encoding, "has an impossible permutation");
   bool used[7] = {};
   std::vector<uint32_t> registers;
   for (uint32_t digit : digits) {

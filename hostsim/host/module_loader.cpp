@@ -11,10 +11,9 @@
 
 #include "host/macho_error.h"
 #include "host/macho_format.h"
+#include "host/macho_image.h"
 #include "host/plugin_bundle.h"
 #endif
-
-#include "host/macho_image.h"
 
 namespace hostsim {
 

@@ -29,10 +29,12 @@ class LoadedModule {
   const std::string& message() const { return message_; }
 
  private:
-  Status LoadMachO(const std::string& path);
-
   void* handle_ = nullptr;
+#if !defined(_WIN32)
+  // Windows has its own loader for the only module it runs.
+  Status LoadMachO(const std::string& path);
   std::unique_ptr<MachOImage> mach_o_;
+#endif
   AEGP_EntryPointFunc entry_ = nullptr;
   std::string message_;
 };

@@ -60,8 +60,10 @@ std::unique_ptr<MachOImage> MachOImage::Load(const std::vector<uint8_t>& file, u
   image->slice_ = ReadMachOSlice(file, cpu_type);
   image->Map();
   image->ApplyFixups();
-  image->Protect();
+  // The unwind information is read while every page is still readable: a segment's own
+  // protection may forbid reading it.
   image->RegisterUnwindInfo();
+  image->Protect();
   return image;
 }
 

@@ -185,6 +185,8 @@ const Damage kDamages[] = {
     {"a section outside its segment",
      [](Bytes& b) { Put32(b, SegmentField(b, 72 + 32), 0x7fffff00); }, kNotLoadable,
      "lies outside segment __TEXT"},
+    {"a code segment that may not even be read", [](Bytes& b) { Put32(b, SegmentField(b, 60), 0); },
+     LoadedModule::Status::kNotLoadable, "lies outside the code"},
     {"chained fixups",
      [](Bytes& b) { Put32(b, FindCommand(b, kDyldInfoOnly), hostsim::macho::kDyldChainedFixups); },
      kNotLoadable, "chained fixups"},

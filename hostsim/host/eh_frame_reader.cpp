@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
 
 #include "host/byte_reader.h"
 
@@ -16,8 +15,11 @@ constexpr uint8_t kApplicationMask = 0x70;
 constexpr uint8_t kPcRelative = 0x10;
 
 // A pointer in one of the encodings a Mach-O linker writes, made absolute.
-// An indirect pointer's cell must lie inside the image: [image.first, image.second).
-using ImageBounds = std::pair<uint64_t, uint64_t>;
+// An indirect pointer's cell must lie inside the image.
+struct ImageBounds {
+  const uint8_t* begin;
+  uint64_t size;
+};
 
 uint64_t ReadPointer(ByteReader& in, uint8_t encoding, const ImageBounds& image) {
   const uint64_t here = reinterpret_cast<uint64_t>(in.data() + in.offset());
@@ -62,10 +64,12 @@ uint64_t ReadPointer(ByteReader& in, uint8_t encoding, const ImageBounds& image)
   }
   if (encoding & kIndirect) {
     // A pointer cell of the image, already bound.
-    if (value < image.first || value > image.second - 8)
+    const uint64_t begin = reinterpret_cast<uint64_t>(image.begin);
+    if (value < begin || image.size < 8 || value - begin > image.size - 8) {
       in.Fail("a pointer cell lies outside the image");
+    }
     uint64_t cell = 0;
-    std::memcpy(&cell, reinterpret_cast<const void*>(value), 8);
+    std::memcpy(&cell, image.begin + (value - begin), 8);
     value = cell;
   }
   return value;
@@ -85,8 +89,7 @@ ByteReader Record(ByteReader& section, uint64_t offset, const char* what) {
 
 FrameDescription ReadEhFrameEntry(const uint8_t* data, uint64_t size, uint64_t fde_offset,
                                   const uint8_t* image_begin, const uint8_t* image_end) {
-  const ImageBounds image{reinterpret_cast<uint64_t>(image_begin),
-                          reinterpret_cast<uint64_t>(image_end)};
+  const ImageBounds image{image_begin, static_cast<uint64_t>(image_end - image_begin)};
   ByteReader section(data, size, "__eh_frame");
   ByteReader fde = Record(section, fde_offset, "FDE");
   const uint64_t fde_body = fde_offset + 4;

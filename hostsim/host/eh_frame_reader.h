@@ -10,10 +10,10 @@
 
 namespace hostsim {
 
-// section: the mapped section (its pc-relative pointers count from where it lies in memory);
+// data, size: the mapped section (its pc-relative pointers count from where it lies in memory);
 // fde_offset: the entry's offset in it; the image's bounds limit the pointer cells it may read.
 // Raises MachOError for a malformed entry.
-FrameDescription ReadEhFrameEntry(const uint8_t* section, uint64_t size, uint64_t fde_offset,
+FrameDescription ReadEhFrameEntry(const uint8_t* data, uint64_t size, uint64_t fde_offset,
                                   const uint8_t* image_begin, const uint8_t* image_end);
 
 }  // namespace hostsim

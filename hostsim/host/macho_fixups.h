@@ -30,7 +30,7 @@ void ApplyRebases(const MachOSlice& slice, const std::vector<MappedSegment>& seg
                   uint64_t slide);
 
 enum class BindStream { kBind, kWeakBind, kLazyBind };
-void ApplyBinds(const MachOSlice& slice, BindStream stream,
+void ApplyBinds(const MachOSlice& slice, BindStream kind,
                 const std::vector<MappedSegment>& segments, const ImportLookup& lookup);
 
 }  // namespace hostsim

@@ -163,8 +163,8 @@ void MachOImage::RegisterUnwindInfo() {
       throw MachOError("__unwind_info: the function at offset " + std::to_string(entry.start) +
                        " lies outside the code");
     }
-    UnwindRules rules = CompactToDwarf(slice_.cpu_type, entry.encoding,
-                                       reinterpret_cast<const uint8_t*>(start), size);
+    UnwindRules rules =
+        CompactToDwarf(slice_.cpu_type, entry.encoding, header_ + entry.start, size);
     if (rules.kind == UnwindKind::kNone) continue;
     FrameDescription function;
     if (rules.kind == UnwindKind::kDwarf) {
@@ -206,7 +206,7 @@ void* MachOImage::FindFunction(const std::string& symbol) const {
   if (*offset > mapping_size_ || !Inside(address, 1, true)) {
     throw MachOError("export " + symbol + " lies outside the code");
   }
-  return reinterpret_cast<void*>(address);
+  return header_ + *offset;
 }
 
 }  // namespace hostsim

@@ -214,14 +214,36 @@ function Quenvarlith_Run(mode) {
   }
 
   // The selected key indices of a property, ascending by number (the host lists them in no set
-  // order).
+  // order). They are distinct whole numbers from 1 to the key count, so when many keys are
+  // selected, marking each one and collecting the marks in order costs one step per key, where
+  // sorting by comparison would call the comparison many times per key.
   /**
    * @param {PropertyReads} reads
    * @returns {number[]}
    */
   function sortedKeys(reads) {
-    var picked = reads.selectedKeys, keys = [];
-    for (var i = 0; i < picked.length; i++) {
+    var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
+    if (picked.length * 4 >= count) {
+      /** @type {boolean[]} */
+      var marks = new Array(count + 1);
+      for (i = 0; i < picked.length; i++) {
+        k = picked[i];
+        if (!(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
+          break;  // not a key index, or one listed twice: left to the comparison below
+        }
+        marks[k] = true;
+      }
+      if (i === picked.length) {
+        var n = 0;
+        for (k = 1; k <= count; k++) {
+          if (marks[k] === true) {
+            keys[n++] = k;
+          }
+        }
+        return keys;
+      }
+    }
+    for (i = 0; i < picked.length; i++) {
       keys.push(picked[i]);
     }
     keys.sort(function (a, b) {
@@ -313,7 +335,7 @@ function Quenvarlith_Run(mode) {
     var eases = [];
     for (var i = 0; i < n; i++) {
       var e = src.length === n ? src[i] : src[0];
-      var speed = (e.n !== null && avg) ? e.n * avg[Math.min(i, avg.length - 1)] : e.s;
+      var speed = (e.n !== null && avg) ? e.n * avg[(i < avg.length) ? i : avg.length - 1] : e.s;
       if (!isFinite(speed)) {
         speed = e.s;  // a ratio too large for this average: no speed the host could set
       }
@@ -713,9 +735,9 @@ function Quenvarlith_Run(mode) {
 
       if (record.mode === "segs" && pairs.length > 0) {
         // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
+        var nO = target.outCount(pairs[0]), nI = target.inCount(pairs[0] + 1);
         for (var j = 0; j < pairs.length; j++) {
           var seg = record.segs[j % record.segs.length], a = pairs[j], b = a + 1;
-          var nO = target.outCount(a), nI = target.inCount(b);
           var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
           var ea = slot(pend, a);
           ea.outE = resolve(seg.outE, nO, avgO);
@@ -727,9 +749,9 @@ function Quenvarlith_Run(mode) {
       } else {
         // Single-key path: each selected key takes both stored sides, measured on its neighbours.
         var src = record.mode === "key" ? record : record.segs[0];
+        var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
         for (var ki = 0; ki < keys.length; ki++) {
           var k = keys[ki], entry = slot(pend, k);
-          var inCount = target.inCount(k), outCount = target.outCount(k);
           if (k > 1) {
             entry.inE = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
             entry.inT = src.inT;

@@ -228,7 +228,7 @@ function Quenvarlith_Run(mode) {
       var marks = new Array(count + 1);
       for (i = 0; i < picked.length; i++) {
         k = picked[i];
-        if (!(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
+        if (typeof k !== "number" || !(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
           break;  // not a key index, or one listed twice: left to the comparison below
         }
         marks[k] = true;

@@ -2,6 +2,7 @@
 // each showed and changed.
 #include <iostream>
 
+#include "cli/time_limit_option.h"
 #include "cli/verbs.h"
 #include "model/json_reader.h"
 #include "model/project_document.h"
@@ -23,7 +24,7 @@ const char kUsage[] =
     "usage: hostsim exec --module MODULE --project PROJECT.json [--settings FILE]\n"
     "                    [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command "
     "...]\n"
-    "                    [--save OUT.json]\n"
+    "                    [--save OUT.json] [--timeout SECONDS]\n"
     "  SELECTION as in a scenario's select step, e.g. "
     "'{\"keys\": {\"Ball/Transform/Position\": [2, 3]}}'\n";
 
@@ -44,6 +45,7 @@ bool ApplySelection(StandIn& stand_in, const std::string& text) {
 int ExecVerb(const Args& args) {
   std::string module_path, project_path, settings_path, save_path;
   std::vector<UserStep> steps;
+  std::optional<double> time_limit;
   bool any_command = false;
   bool usage = args.empty();
   for (size_t i = 0; i < args.size() && !usage; ++i) {
@@ -61,6 +63,9 @@ int ExecVerb(const Args& args) {
       steps.push_back({true, args[++i]});
     } else if (args[i] == "--save" && has_value) {
       save_path = args[++i];
+    } else if (args[i] == "--timeout" && has_value) {
+      time_limit = ParseTimeLimit(args[++i]);
+      usage = !time_limit;
     } else {
       usage = true;
     }
@@ -69,13 +74,16 @@ int ExecVerb(const Args& args) {
     std::cerr << kUsage;
     return kExitUsage;
   }
-  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path);
-  if (!opened) return kExitFailed;
+  int open_code = kExitOk;
+  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path, &open_code);
+  if (!opened) return open_code;
   StandIn& stand_in = *opened;
+  stand_in.set_time_limit(time_limit);
   stand_in.Start();
   if (int code = LoadForCommandLine(stand_in.session(), module_path)) return code;
 
   int exit_code = kExitOk;
+  bool timed_out = false;
   for (const UserStep& step : steps) {
     if (step.select) {
       std::cout << "> select " << step.text << "\n";
@@ -93,6 +101,9 @@ int ExecVerb(const Args& args) {
       return kExitNoSuchCommand;
     }
     PrintAccount(stand_in, mark, std::cout);
+    for (size_t run = mark.runs; run < stand_in.runs().size(); ++run) {
+      timed_out = timed_out || stand_in.runs()[run].outcome.timed_out;
+    }
     if (result.code != A_Err_NONE) {
       std::cout << "  the command returned error code " << result.code << "\n";
       exit_code = kExitCommandFailed;
@@ -107,6 +118,7 @@ int ExecVerb(const Args& args) {
       return kExitFailed;
     }
   }
+  if (timed_out) return kExitTimedOut;
   if (!stand_in.Misbehaviour().empty()) return kExitMisbehaved;
   return exit_code;
 }

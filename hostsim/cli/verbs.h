@@ -22,6 +22,8 @@ enum ExitCode {
   kExitNoSuchCommand = 7,
   kExitCommandFailed = 8,  // the command hook returned an error code
   kExitMisbehaved = 9,     // the module did something the host holds against it
+  kExitInputTooLarge = 10,  // a project, scenario, script or settings file past the size bound
+  kExitTimedOut = 11,       // a script ran past its time limit (--timeout)
 };
 
 using Args = std::vector<std::string>;
@@ -34,9 +36,9 @@ int ReportMisbehaviour(const HostSession& session);
 
 class StandIn;
 // Makes the stand-in with its settings file (empty: in memory only) and opens the project
-// document (empty: none); on failure prints why and gives null.
+// document (empty: none); on failure prints why, sets the exit code and gives null.
 std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
-                                     const std::string& project_path);
+                                     const std::string& project_path, int* exit_code);
 
 int MenuVerb(const Args& args);
 int InvokeVerb(const Args& args);

@@ -46,6 +46,8 @@ class ObjectModel {
   bool Undo();
   // Forgets the undo history and any open group, as a restarted host does.
   void ClearHistory() { undo_.Clear(); }
+  // The host's number of undo levels (the host switch "undoLevels").
+  void set_undo_levels(int levels) { undo_.set_levels(levels); }
   // At the end of a run: a group the script left open is closed, as the host does, and held
   // against the script.
   void CloseGroupLeftOpen();

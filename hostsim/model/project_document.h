@@ -21,6 +21,7 @@ struct ProjectDocument {
   Project project;
   std::vector<FaultSwitch> faults;
   std::optional<size_t> settings_value_limit;  // the host switch "settingsValueLimit"
+  std::optional<int> undo_levels;              // the host switch "undoLevels"; unset: the default
 };
 
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".

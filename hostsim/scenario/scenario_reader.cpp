@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "model/input_file.h"
 #include "scenario/project_edits.h"
 #include "scenario/scenario.h"
 
@@ -14,18 +15,13 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-bool ReadText(const fs::path& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  *text = content.str();
-  return true;
-}
-
 Json ReadJsonFile(const fs::path& path, const model::JsonReader& at) {
   std::string text;
-  if (!ReadText(path, &text)) at.Fail("cannot read " + path.u8string());
+  try {
+    if (!model::ReadInputFile(path.u8string(), &text)) at.Fail("cannot read " + path.u8string());
+  } catch (const model::InputTooLarge& e) {
+    at.Fail(e.what());
+  }
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {
@@ -186,7 +182,13 @@ class ScenarioReader {
     } else {
       step.kind = Step::Kind::kScript;
       const fs::path file = dir_ / fs::u8path(String(at.At("scriptFile")));
-      if (!ReadText(file, &step.text)) at.At("scriptFile").Fail("cannot read " + file.u8string());
+      try {
+        if (!model::ReadInputFile(file.u8string(), &step.text)) {
+          at.At("scriptFile").Fail("cannot read " + file.u8string());
+        }
+      } catch (const model::InputTooLarge& e) {
+        at.At("scriptFile").Fail(e.what());
+      }
     }
     return step;
   }
@@ -237,7 +239,7 @@ Scenario ReadScenarioText(const std::string& text, const std::string& path) {
 
 Scenario ReadScenario(const std::string& path) {
   std::string text;
-  if (!ReadText(fs::u8path(path), &text)) throw ScenarioError(path + ": cannot be read");
+  if (!model::ReadInputFile(path, &text)) throw ScenarioError(path + ": cannot be read");
   return ReadScenarioText(text, path);
 }
 

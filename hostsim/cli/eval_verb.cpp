@@ -64,7 +64,10 @@ int EvalVerb(const Args& args) {
       return kExitFailed;
     }
   }
-  if (outcome.timed_out) return kExitTimedOut;
+  if (outcome.timed_out) {
+    std::cerr << "hostsim: the script ran past its time limit\n";
+    return kExitTimedOut;
+  }
   if (outcome.error) return kExitFailed;
   return stand_in.Misbehaviour().empty() ? kExitOk : kExitMisbehaved;
 }

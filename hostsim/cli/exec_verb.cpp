@@ -118,7 +118,10 @@ int ExecVerb(const Args& args) {
       return kExitFailed;
     }
   }
-  if (timed_out) return kExitTimedOut;
+  if (timed_out) {
+    std::cerr << "hostsim: a command's script ran past its time limit\n";
+    return kExitTimedOut;
+  }
   if (!stand_in.Misbehaviour().empty()) return kExitMisbehaved;
   return exit_code;
 }

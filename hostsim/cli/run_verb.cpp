@@ -41,7 +41,10 @@ int RunVerb(const Args& args) {
     std::cout << ", " << totals.unreadable_files << " file(s) could not be read";
   }
   std::cout << "\n";
-  if (totals.oversized_files > 0) return kExitInputTooLarge;
+  if (totals.oversized_files > 0) {
+    std::cerr << "hostsim: " << totals.oversized_files << " file(s) too large to read\n";
+    return kExitInputTooLarge;
+  }
   if (totals.cases == 0 && totals.unreadable_files == 0) {
     std::cerr << "hostsim: no case " << (only.empty() ? "" : "matches \"" + only + "\"") << "\n";
     return kExitFailed;

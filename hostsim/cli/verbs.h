@@ -20,8 +20,8 @@ enum ExitCode {
   kExitNoEntryPoint = 5,
   kExitEntryFailed = 6,
   kExitNoSuchCommand = 7,
-  kExitCommandFailed = 8,  // the command hook returned an error code
-  kExitMisbehaved = 9,     // the module did something the host holds against it
+  kExitCommandFailed = 8,   // the command hook returned an error code
+  kExitMisbehaved = 9,      // the module did something the host holds against it
   kExitInputTooLarge = 10,  // a project, scenario, script or settings file past the size bound
   kExitTimedOut = 11,       // a script ran past its time limit (--timeout)
 };

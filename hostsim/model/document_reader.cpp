@@ -268,9 +268,9 @@ class DocumentReader {
       const Json& raw = host.At("undoLevels").value();
       if (!raw.is_number_integer() || raw.get<double>() < kFewestUndoLevels ||
           raw.get<double>() > kMostUndoLevels) {
-        host.At("undoLevels").Fail("expected a number of undo levels, " +
-                                   std::to_string(kFewestUndoLevels) + " to " +
-                                   std::to_string(kMostUndoLevels));
+        host.At("undoLevels")
+            .Fail("expected a number of undo levels, " + std::to_string(kFewestUndoLevels) +
+                  " to " + std::to_string(kMostUndoLevels));
       }
       document_.undo_levels = raw.get<int>();
     }

@@ -34,11 +34,13 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   first.faults.push_back(
       {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken"});
   first.settings_value_limit = 1999;
+  first.undo_levels = 5;
   std::string text = WriteProjectDocument(first);
   ProjectDocument second = ReadProjectDocument(text);
   EXPECT_EQ(second.project, first.project);
   EXPECT_EQ(WriteProjectDocument(second), text);
   EXPECT_EQ(second.settings_value_limit, std::optional<size_t>(1999));
+  EXPECT_EQ(second.undo_levels, std::optional<int>(5));
   ASSERT_EQ(second.faults.size(), 1u);
   EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");
   EXPECT_EQ(second.faults[0].key, std::optional<int>(2));
@@ -152,6 +154,16 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        R"({"items": [{"type": "comp", "name": "C"}], "activeItem": "C",
            "faults": [{"operation": "keyValue", "path": "L/P"}]})",
        "faults[0]: no layer \"L\""},
+      {"a fault key that can never match",
+       R"({"items": [{"type": "comp", "name": "C"}], "faults": [{"operation": "keyValue", "key": -1}]})",
+       "faults[0].key: expected a key or property index, counting from 1"},
+      {"a fault key past the largest index",
+       R"({"items": [], "faults": [{"operation": "keyValue", "key": 4294967297}]})",
+       "counting from 1"},
+      {"no undo levels", R"({"items": [], "host": {"undoLevels": 0}})",
+       "host.undoLevels: expected a number of undo levels, 1 to 99"},
+      {"more undo levels than the host keeps", R"({"items": [], "host": {"undoLevels": 100}})",
+       "1 to 99"},
       {"a footage item with layers",
        R"({"items": [{"type": "footage", "name": "f", "layers": []}]})",
        "only a composition has this"},

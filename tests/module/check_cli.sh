@@ -53,5 +53,20 @@ printf 'not a settings file' >"$work/damaged-settings.json"
 expect_exit 1 "$hostsim" exec --module "$module" --project "$example" \
   --settings "$work/damaged-settings.json" --command "Copy Ease"
 
+# Inputs without end, and scripts without end.
+expect_exit 10 "$hostsim" eval /dev/zero
+expect_exit 10 "$hostsim" run /dev/zero
+expect_exit 10 "$hostsim" exec --module "$module" --project /dev/zero --command "Copy Ease"
+grep -q "larger than" "$work/err" || fail "exec of /dev/zero did not say why: $(cat "$work/err")"
+printf 'for (;;) { try { for (;;) {} } catch (e) {} }\n' >"$work/endless.jsx"
+expect_exit 11 "$hostsim" eval --timeout 0.5 "$work/endless.jsx"
+grep -q "ran longer than its time limit of 0.5 s" "$work/out" || fail "eval --timeout: $(cat "$work/out")"
+expect_exit 2 "$hostsim" eval --timeout -1 "$work/endless.jsx"
+printf '{"project": "%s", "cases": [{"name": "endless", "steps": [{"scriptFile": "endless.jsx"}], "expect": {}}]}\n' \
+  "$example" >"$work/endless.json"
+"$hostsim" run "$work/endless.json" --timeout 0.5 >"$work/out" 2>&1
+[ $? -eq 1 ] || fail "run --timeout of an endless script did not exit 1"
+grep -q "time limit" "$work/out" || fail "run --timeout did not end the endless script: $(cat "$work/out")"
+
 [ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"
 exit $((failures > 0))

@@ -46,9 +46,13 @@ bool ObjectModel::Undo() {
 }
 
 void ObjectModel::CloseGroupLeftOpen() {
+  const bool end_failed = end_failed_;
+  end_failed_ = false;
   if (!undo_.open()) return;
-  Misbehaved("the script left the undo group \"" + undo_.open_name() +
-             "\" open; the host closed it");
+  if (!end_failed) {
+    Misbehaved("the script left the undo group \"" + undo_.open_name() +
+               "\" open; the host closed it");
+  }
   while (undo_.End(project_)) {
   }
 }
@@ -68,6 +72,7 @@ const NodeRef* ObjectModel::Find(int id) {
 
 bool ObjectModel::Enter(const char* operation, int id, std::optional<int> key) {
   ++calls_[operation];
+  if (call_log_) call_log_->push_back({operation, id, key});
   const FaultSwitch* fault = faults_.Match(operation, id, key);
   if (!fault) return false;
   bool gives_nothing = std::string(operation) == "property" || std::string(operation) == "layer";
@@ -148,7 +153,14 @@ void ObjectModel::BeginUndoGroup(const std::string& name) {
 }
 
 void ObjectModel::EndUndoGroup() {
-  Enter("endUndoGroup", 0);
+  try {
+    Enter("endUndoGroup", 0);
+  } catch (const HostError&) {
+    // The call changed nothing, so the group stays open; a later call that succeeds closes it.
+    end_failed_ = undo_.open();
+    throw;
+  }
+  end_failed_ = false;
   if (!undo_.End(project_)) {
     Misbehaved("\"endUndoGroup\" was called with no undo group open");
     throw HostError("Unable to call \"endUndoGroup\" because no undo group is open.");

@@ -90,6 +90,7 @@ TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {
     std::vector<std::string> steps;
     std::vector<std::string> misbehaviour;  // the start of each record
     bool throws;
+    bool end_fails = false;  // the host's endUndoGroup fails (a fault switch)
   };
   const std::string change = "app.project.activeItem.layer(1).outPoint = 6;";
   const std::string other = "app.project.activeItem.layer(1).inPoint = 2;";
@@ -120,10 +121,24 @@ TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {
        {},
        {"\"endUndoGroup\" was called with no undo group open"},
        true},
+      {"a failing endUndoGroup leaves the group to the host, without blame",
+       "app.beginUndoGroup('Paste Ease');" + change + "app.endUndoGroup();",
+       {"Paste Ease"},
+       {},
+       true,
+       true},
+      {"changes after a failed endUndoGroup still belong to its step",
+       "app.beginUndoGroup('Paste Ease');" + change + "try { app.endUndoGroup(); } catch (e) {}" +
+           other,
+       {"Paste Ease"},
+       {},
+       false,
+       true},
   };
   for (const Case& c : cases) {
     Open();
     host_->ClearRecords();
+    if (c.end_fails) host_->AddFault({"endUndoGroup", "", "", {}, {}, ""});
     std::string outcome = Run(c.script);
     EXPECT_EQ(outcome.rfind("error: ", 0) == 0, c.throws) << c.name << ": " << outcome;
     EXPECT_EQ(host_->UndoStepNames(), c.steps) << c.name;

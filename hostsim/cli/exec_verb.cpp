@@ -104,6 +104,7 @@ int ExecVerb(const Args& args) {
     for (size_t run = mark.runs; run < stand_in.runs().size(); ++run) {
       timed_out = timed_out || stand_in.runs()[run].outcome.timed_out;
     }
+    if (int code = ReportStandInFailures(stand_in)) return code;
     if (result.code != A_Err_NONE) {
       std::cout << "  the command returned error code " << result.code << "\n";
       exit_code = kExitCommandFailed;

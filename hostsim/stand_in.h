@@ -58,6 +58,8 @@ class StandIn {
 
   // Every script run since the start, across restarts.
   const std::vector<ScriptRun>& runs() const { return runs_; }
+  // Lets go of the runs recorded so far, for a long session that looks at none of them.
+  void ForgetRuns() { runs_.clear(); }
   // What the module and the scripts did that the host holds against them, across restarts.
   std::vector<std::string> Misbehaviour() const;
 

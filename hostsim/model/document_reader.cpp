@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "model/input_file.h"
+#include "model/json_parse.h"
 #include "model/json_reader.h"
 #include "model/object_model.h"
 #include "model/operations.h"
@@ -348,7 +349,7 @@ class DocumentReader {
 ProjectDocument ReadProjectDocument(const std::string& text) {
   Json root;
   try {
-    root = Json::parse(text);
+    root = ParseJson(text);
   } catch (const Json::exception& e) {
     throw DocumentError(std::string("not JSON: ") + e.what());
   }

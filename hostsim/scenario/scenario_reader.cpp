@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "model/input_file.h"
+#include "model/json_parse.h"
 #include "scenario/project_edits.h"
 #include "scenario/scenario.h"
 
@@ -23,7 +24,7 @@ Json ReadJsonFile(const fs::path& path, const model::JsonReader& at) {
     at.Fail(e.what());
   }
   try {
-    return Json::parse(text);
+    return model::ParseJson(text);
   } catch (const Json::exception& e) {
     at.Fail(path.u8string() + " is not JSON: " + e.what());
   }
@@ -232,7 +233,7 @@ Scenario ReadScenarioText(const std::string& text, const std::string& path) {
   try {
     Json root;
     try {
-      root = Json::parse(text);
+      root = model::ParseJson(text);
     } catch (const Json::exception& e) {
       throw ScenarioError(std::string("not JSON: ") + e.what());
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/json_parse.h"
 #include "model/project_document.h"
 #include "model_fixture.h"
 
@@ -28,6 +29,24 @@ std::string OneLayer(const std::string& properties, const std::string& comp_extr
 }
 
 class DocumentTest : public ModelTest {};
+
+// The document reader's parse gives what the library's own parse of an ordered_json gives,
+// without its search per member.
+TEST(JsonParseTest, ReadsAsTheLibrarysOwnParse) {
+  using Json = nlohmann::ordered_json;
+  const char* const texts[] = {
+      R"({"z": 1, "a": [1, 2.5, -3, 18446744073709551615, true, null, "s\u00e9"], "m": {}})",
+      R"({"b": {"y": [], "x": {"d": 1, "c": 2}}, "a": 0})",
+      R"({"twice": 1, "other": 2, "twice": {"later": true}})",
+      R"([[[]], {}, "", 0])",
+      "7",
+  };
+  for (const char* text : texts) {
+    EXPECT_EQ(hostsim::model::ParseJson(text).dump(), Json::parse(text).dump()) << text;
+  }
+  EXPECT_THROW(hostsim::model::ParseJson(R"({"a": )"), Json::parse_error);
+  EXPECT_THROW(hostsim::model::ParseJson("[1e400]"), Json::out_of_range);
+}
 
 TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   ProjectDocument first = hostsim::model::LoadProjectDocument(kExample);

@@ -56,8 +56,8 @@ void ReportDocumentTiming(BenchHost& host, std::ostream& out) {
   host.Open(million);
   const CommandRun copy = host.Command("Copy Ease", "Ease copied: 1 curve(s)");
   const CommandRun paste = host.Command("Paste Ease", "Ease pasted");
-  out << "  on it, keys 1 and 2 of each selected: Copy Ease " << std::setprecision(2) << copy.seconds
-      << " s, Paste Ease " << paste.seconds << " s\n\n";
+  out << "  on it, keys 1 and 2 of each selected: Copy Ease " << std::setprecision(2)
+      << copy.seconds << " s, Paste Ease " << paste.seconds << " s\n\n";
 }
 
 }  // namespace bench

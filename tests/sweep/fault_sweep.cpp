@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "model/operations.h"
 #include "model/project_document.h"
 #include "model/project_paths.h"
+#include "model/script_surface.h"
 #include "stand_in.h"
 
 namespace quenvarlith_sweep {
@@ -25,18 +25,13 @@ const char* const kCommands[] = {"Copy Ease",
                                  "Trim In to Keyframes",
                                  "Trim Out to Keyframes"};
 
-// The calls of app, the project and the settings store: they belong to no object, so they have
-// no second target.
-bool IsAppLevel(const std::string& operation) {
-  static const std::set<std::string> app = {"project",        "activeItem",   "settings",
-                                            "beginUndoGroup", "endUndoGroup", "saveSetting",
-                                            "haveSetting",    "getSetting",   "KeyframeEase"};
-  return app.count(operation) > 0;
-}
-
-// The lookups that can give nothing instead of throwing.
-bool CanGiveNothing(const std::string& operation) {
-  return operation == "property" || operation == "layer";
+// The calls of app, the project, the settings store and KeyframeEase belong to no object, so they
+// have no second target.
+bool IsAppLevel(const hostsim::model::Operation& op) {
+  using namespace hostsim::model;
+  const unsigned objects =
+      kCompClass | kFootageClass | kFolderClass | kLayerClass | kGroupClass | kPropertyClass;
+  return (op.classes & objects) == 0;
 }
 
 // The composition holding an object, and the object's path in it (empty for the composition).
@@ -163,12 +158,13 @@ std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string
   std::vector<SweepRow> rows;
   for (const char* command : kCommands) {
     const std::vector<CallRecord> log = sweep.Clean(command);
-    for (const std::string& operation : hostsim::model::Operations()) {
+    for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
+      const std::string operation = op.name;
       FaultSwitch every;
       every.operation = operation;
       rows.push_back(sweep.Faulted(command, every, "every", "-"));
 
-      if (!IsAppLevel(operation)) {
+      if (!IsAppLevel(op)) {
         if (const CallRecord* second = SecondTarget(log, operation)) {
           FaultSwitch one = every;
           std::tie(one.comp, one.path) = Place(sweep.project(), second->id);
@@ -180,7 +176,7 @@ std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string
           rows.push_back({command, operation, "second", "-", "not called twice", "-", {}});
         }
       }
-      if (CanGiveNothing(operation)) {
+      if (op.kind == hostsim::model::OperationKind::kLookup) {
         FaultSwitch nothing = every;
         nothing.action = FaultSwitch::Action::kNothing;
         rows.push_back(sweep.Faulted(command, nothing, "nothing", "-"));

@@ -54,9 +54,12 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
   }
 
  private:
+  // Objects of fewer members are searched member by member: an index costs more than it saves.
+  static constexpr size_t kIndexFrom = 16;
+
   struct Open {
     Json* value;
-    std::unordered_map<std::string, size_t> members;  // objects only: name -> place
+    std::unordered_map<std::string, size_t> members;  // large objects only: name -> place
   };
 
   // Puts a value where the parser is: the root, the next element of an array, or the member
@@ -74,15 +77,33 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
       return &open.value->back();
     }
     auto& members = open.value->get_ref<Json::object_t&>();
-    auto [place, added] = open.members.emplace(key_, members.size());
-    if (!added) {
-      Json& earlier = (members.begin() + static_cast<std::ptrdiff_t>(place->second))->second;
-      earlier = Json(std::forward<Value>(value));
-      return &earlier;
+    if (Json* earlier = Find(open, members)) {
+      *earlier = Json(std::forward<Value>(value));
+      return earlier;
     }
-    // The list itself, past the ordered map's own search for the name.
+    // Indexed from its kIndexFrom-th member on; appended to the list itself, past the ordered
+    // map's own search for the name.
+    if (open.members.empty() && members.size() + 1 == kIndexFrom) {
+      size_t place = 0;
+      for (const auto& member : members) open.members.emplace(member.first, place++);
+    }
+    if (!open.members.empty()) open.members.emplace(key_, members.size());
     members.Container::emplace_back(std::move(key_), Json(std::forward<Value>(value)));
     return &members.back().second;
+  }
+
+  // The member named by the last key, if the object has it already: by a walk while the object
+  // is small, through its index once it has kIndexFrom members.
+  Json* Find(Open& open, Json::object_t& members) {
+    if (open.members.empty()) {
+      for (auto& member : members) {
+        if (member.first == key_) return &member.second;
+      }
+      return nullptr;
+    }
+    auto found = open.members.find(key_);
+    if (found == open.members.end()) return nullptr;
+    return &(members.begin() + static_cast<std::ptrdiff_t>(found->second))->second;
   }
 
   Json& root_;

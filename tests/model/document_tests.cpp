@@ -39,6 +39,10 @@ TEST(JsonParseTest, ReadsAsTheLibrarysOwnParse) {
       R"({"z": 1, "a": [1, 2.5, -3, 18446744073709551615, true, null, "s\u00e9"], "m": {}})",
       R"({"b": {"y": [], "x": {"d": 1, "c": 2}}, "a": 0})",
       R"({"twice": 1, "other": 2, "twice": {"later": true}})",
+      // Past the size from which members are found through an index.
+      R"({"a0": 0, "a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5, "a6": 6, "a7": 7, "a8": 8,
+          "a9": 9, "a10": 10, "a11": 11, "a12": 12, "a13": 13, "a14": 14, "a15": 15, "a16": 16,
+          "a3": "again", "a16": "again", "a17": 17})",
       R"([[[]], {}, "", 0])",
       "7",
   };

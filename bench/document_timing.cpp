@@ -45,14 +45,16 @@ void ReportDocumentTiming(BenchHost& host, std::ostream& out) {
     Row(out, "an object of " + std::to_string(members) + " members", read, write);
   }
 
-  // Ten properties of 100,000 keys: one of a million would pass the host's latest time.
-  const ProjectShape million = {10, 100000, "one-d", Selection::kFirstTwo};
-  const std::string text = ProjectText(million);
-  hostsim::model::ProjectDocument document;
-  const double read = Seconds([&] { document = hostsim::model::ReadProjectDocument(text); });
-  const double write = Seconds([&] { hostsim::model::WriteProjectDocument(document); });
-  Row(out, "a project of 1000000 keys", read, write);
+  // Ten properties of a tenth of the keys each: one of a million would pass the host's latest time.
+  for (int keys : {100000, 1000000}) {
+    const std::string text = ProjectText({10, keys / 10, "one-d", Selection::kFirstTwo});
+    hostsim::model::ProjectDocument document;
+    const double read = Seconds([&] { document = hostsim::model::ReadProjectDocument(text); });
+    const double write = Seconds([&] { hostsim::model::WriteProjectDocument(document); });
+    Row(out, "a project of " + std::to_string(keys) + " keys", read, write);
+  }
 
+  const ProjectShape million = {10, 100000, "one-d", Selection::kFirstTwo};
   host.Open(million);
   const CommandRun copy = host.Command("Copy Ease", "Ease copied: 1 curve(s)");
   const CommandRun paste = host.Command("Paste Ease", "Ease pasted");

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "host/byte_writer.h"
+
 extern "C" void __register_frame(void* table);
 extern "C" void __deregister_frame(void* table);
 
@@ -11,29 +13,6 @@ namespace hostsim {
 namespace {
 
 constexpr uint8_t kPointerAbsolute = 0x00;  // DW_EH_PE_absptr
-
-void Put32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-void Put64(std::vector<uint8_t>& out, uint64_t value) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-void PutUleb(std::vector<uint8_t>& out, uint64_t value) {
-  do {
-    uint8_t byte = value & 0x7f;
-    value >>= 7;
-    out.push_back(value != 0 ? byte | 0x80 : byte);
-  } while (value != 0);
-}
-void PutSleb(std::vector<uint8_t>& out, int64_t value) {
-  for (;;) {
-    uint8_t byte = value & 0x7f;
-    value >>= 7;
-    bool done = (value == 0 && !(byte & 0x40)) || (value == -1 && (byte & 0x40));
-    out.push_back(done ? byte : byte | 0x80);
-    if (done) return;
-  }
-}
 
 // Appends a record: its length word, then body padded with no-op instructions to 8 bytes.
 size_t PutRecord(std::vector<uint8_t>& table, std::vector<uint8_t> body) {

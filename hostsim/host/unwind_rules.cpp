@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/byte_writer.h"
 #include "host/macho_error.h"
 #include "host/macho_format.h"
 
@@ -15,14 +16,6 @@ constexpr uint8_t kCfaDefCfa = 0x0c;
 constexpr uint8_t kCfaOffset = 0x80;  // | register, for registers below 64
 constexpr uint8_t kCfaOffsetExtended = 0x05;
 constexpr int64_t kDataAlignment = -8;  // the frame table's CIEs say so
-
-void PutUleb(std::vector<uint8_t>& out, uint64_t value) {
-  do {
-    uint8_t byte = value & 0x7f;
-    value >>= 7;
-    out.push_back(value != 0 ? byte | 0x80 : byte);
-  } while (value != 0);
-}
 
 void DefineCfa(std::vector<uint8_t>& out, uint64_t reg, uint64_t offset) {
   out.push_back(kCfaDefCfa);

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "duk_engine.h"
+#include "engine/duk_engine.h"
 
 namespace bench {
 

@@ -4,9 +4,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "run_account.h"
+#include "cli/verbs.h"
+#include "scenario/run_account.h"
 #include "stand_in.h"
-#include "verbs.h"
 
 namespace hostsim {
 

@@ -2,12 +2,12 @@
 // each showed and changed.
 #include <iostream>
 
-#include "json_reader.h"
-#include "project_changes.h"
-#include "project_document.h"
-#include "run_account.h"
+#include "cli/verbs.h"
+#include "model/json_reader.h"
+#include "model/project_document.h"
+#include "scenario/project_edits.h"
+#include "scenario/run_account.h"
 #include "stand_in.h"
-#include "verbs.h"
 
 namespace hostsim {
 
@@ -30,8 +30,8 @@ const char kUsage[] =
 // Applies one --select to the project; false (with a message) when it names nothing there.
 bool ApplySelection(StandIn& stand_in, const std::string& text) {
   try {
-    const JsonReader::Json selection = JsonReader::Json::parse(text);
-    Select(stand_in.host().model().EditProject(), JsonReader(selection, "--select"), "");
+    const model::JsonReader::Json selection = model::JsonReader::Json::parse(text);
+    Select(stand_in.host().model().EditProject(), model::JsonReader(selection, "--select"), "");
     return true;
   } catch (const std::exception& e) {
     std::cerr << "hostsim: " << e.what() << "\n";

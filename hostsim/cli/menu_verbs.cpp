@@ -2,7 +2,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "verbs.h"
+#include "cli/verbs.h"
 
 namespace hostsim {
 

@@ -1,8 +1,8 @@
 // Opening the stand-in for the verbs that run scripts on a project: eval and exec.
 #include <iostream>
 
+#include "cli/verbs.h"
 #include "stand_in.h"
-#include "verbs.h"
 
 namespace hostsim {
 

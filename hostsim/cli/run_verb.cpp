@@ -1,8 +1,8 @@
 // The run verb: runs scenario files through the stand-in host and the real module.
 #include <iostream>
 
-#include "scenario_runner.h"
-#include "verbs.h"
+#include "cli/verbs.h"
+#include "scenario/scenario_runner.h"
 
 namespace hostsim {
 

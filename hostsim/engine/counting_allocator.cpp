@@ -1,4 +1,4 @@
-#include "counting_allocator.h"
+#include "engine/counting_allocator.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "duk_engine.h"
+#include "engine/duk_engine.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
-#include "es3_surface.h"
-#include "script_error.h"
-#include "to_source.h"
+#include "engine/es3_surface.h"
+#include "engine/script_error.h"
+#include "engine/to_source.h"
 
 namespace hostsim {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "counting_allocator.h"
 #include "duktape.h"
-#include "engine_host.h"
-#include "script_engine.h"
+#include "engine/counting_allocator.h"
+#include "engine/engine_host.h"
+#include "host/script_engine.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "es3_surface.h"
+#include "engine/es3_surface.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "to_source.h"
+#include "engine/to_source.h"
 
-#include "script_error.h"
+#include "engine/script_error.h"
 
 namespace hostsim {
 

@@ -1,9 +1,9 @@
-#include "fault_switches.h"
+#include "model/fault_switches.h"
 
 #include <stdexcept>
 
-#include "operations.h"
-#include "project_paths.h"
+#include "model/operations.h"
+#include "model/project_paths.h"
 
 namespace hostsim::model {
 

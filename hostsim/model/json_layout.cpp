@@ -1,4 +1,4 @@
-#include "json_layout.h"
+#include "model/json_layout.h"
 
 namespace hostsim::model {
 namespace {

@@ -1,4 +1,4 @@
-#include "node_index.h"
+#include "model/node_index.h"
 
 namespace hostsim::model {
 

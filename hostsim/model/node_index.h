@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "project.h"
+#include "model/project.h"
 
 namespace hostsim::model {
 

@@ -1,10 +1,10 @@
-#include "object_model.h"
+#include "model/object_model.h"
 
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "host_error.h"
+#include "model/host_error.h"
 
 namespace hostsim::model {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "fault_switches.h"
-#include "node_index.h"
-#include "project.h"
-#include "settings_store.h"
-#include "undo_history.h"
+#include "model/fault_switches.h"
+#include "model/node_index.h"
+#include "model/project.h"
+#include "model/settings_store.h"
+#include "model/undo_history.h"
 
 namespace hostsim::model {
 

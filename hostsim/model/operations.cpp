@@ -1,4 +1,4 @@
-#include "operations.h"
+#include "model/operations.h"
 
 #include <algorithm>
 

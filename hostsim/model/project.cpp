@@ -1,4 +1,4 @@
-#include "project.h"
+#include "model/project.h"
 
 #include <algorithm>
 #include <tuple>
@@ -79,6 +79,11 @@ std::vector<Interpolation> DefaultAllowed(ValueKind kind) {
 bool Allows(const PropertyNode& property, Interpolation type) {
   return std::find(property.allowed.begin(), property.allowed.end(), type) !=
          property.allowed.end();
+}
+
+Interpolation DefaultInterpolation(const PropertyNode& property) {
+  return Allows(property, Interpolation::kLinear) ? Interpolation::kLinear
+                                                  : property.allowed.front();
 }
 
 bool IsInterpolation(int value) {

@@ -126,6 +126,9 @@ const std::vector<KindFacts>& AllKinds();
 // The interpolation types a property of this kind accepts unless the project says otherwise.
 std::vector<Interpolation> DefaultAllowed(ValueKind kind);
 bool Allows(const PropertyNode& property, Interpolation type);
+// The type of a key side a project document leaves out: Linear, or the property's first type when
+// it takes no Linear.
+Interpolation DefaultInterpolation(const PropertyNode& property);
 // The value, when it is a KeyframeInterpolationType.
 bool IsInterpolation(int value);
 

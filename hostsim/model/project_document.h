@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "fault_switches.h"
-#include "project.h"
+#include "model/fault_switches.h"
+#include "model/project.h"
 
 namespace hostsim::model {
+
+// The one format version this host reads and writes.
+constexpr int kDocumentFormatVersion = 1;
 
 struct ProjectDocument {
   Project project;
@@ -26,13 +29,15 @@ class DocumentError : public std::runtime_error {
   explicit DocumentError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Reads a document and checks it whole: every value fits its property's kind, keys ascend in
-// time, eases and types are ones the property takes, every name in the selection and the fault
-// switches is found. Ids are given in document order.
+// The reader (document_reader.cpp) reads a document and checks it whole: every value fits its
+// property's kind, keys ascend in time, eases and types are ones the property takes, every name
+// in the selection and the fault switches is found. Ids are given in document order.
 ProjectDocument ReadProjectDocument(const std::string& text);
-std::string WriteProjectDocument(const ProjectDocument& document);
-
 ProjectDocument LoadProjectDocument(const std::string& path);
+
+// The writer (document_writer.cpp) leaves out what the reader would take by default, and lays
+// the text out for people to read (json_layout.h).
+std::string WriteProjectDocument(const ProjectDocument& document);
 void SaveProjectDocument(const ProjectDocument& document, const std::string& path);
 
 }  // namespace hostsim::model

@@ -1,4 +1,4 @@
-#include "project_paths.h"
+#include "model/project_paths.h"
 
 #include <cstdlib>
 #include <vector>

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "project.h"
+#include "model/project.h"
 
 namespace hostsim::model {
 

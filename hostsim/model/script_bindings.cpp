@@ -1,4 +1,4 @@
-#include "script_bindings.h"
+#include "model/script_bindings.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "script_error.h"
+#include "engine/script_error.h"
 
 namespace hostsim::model {
 namespace {

@@ -4,7 +4,7 @@
 #define QUENVARLITH_HOSTSIM_MODEL_SCRIPT_BINDINGS_H
 
 #include "duktape.h"
-#include "object_model.h"
+#include "model/object_model.h"
 
 namespace hostsim::model {
 

@@ -1,7 +1,7 @@
-#include "script_host.h"
+#include "model/script_host.h"
 
-#include "project_paths.h"
-#include "script_bindings.h"
+#include "model/project_paths.h"
+#include "model/script_bindings.h"
 
 namespace hostsim::model {
 

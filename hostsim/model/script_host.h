@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine_host.h"
-#include "object_model.h"
-#include "project_document.h"
-#include "settings_store.h"
+#include "engine/engine_host.h"
+#include "model/object_model.h"
+#include "model/project_document.h"
+#include "model/settings_store.h"
 
 namespace hostsim::model {
 

@@ -1,4 +1,4 @@
-#include "settings_store.h"
+#include "model/settings_store.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "host_error.h"
+#include "model/host_error.h"
 
 namespace hostsim::model {
 

@@ -1,4 +1,4 @@
-#include "undo_history.h"
+#include "model/undo_history.h"
 
 namespace hostsim::model {
 

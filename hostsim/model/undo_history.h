@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "project.h"
+#include "model/project.h"
 
 namespace hostsim::model {
 

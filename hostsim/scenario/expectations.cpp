@@ -1,11 +1,11 @@
-#include "expectations.h"
+#include "scenario/expectations.h"
 
 #include <cmath>
 
-#include "project_changes.h"
-#include "project_diff.h"
-#include "project_paths.h"
-#include "value_text.h"
+#include "model/project_paths.h"
+#include "scenario/project_diff.h"
+#include "scenario/project_edits.h"
+#include "scenario/value_text.h"
 
 namespace hostsim {
 
@@ -221,7 +221,7 @@ class Checker {
   }
 
   void CheckUnchanged(const Json& expected) {
-    std::vector<std::string> changes = ProjectChanges(record_.before, host_.project());
+    std::vector<std::string> changes = ProjectDiff(record_.before, host_.project());
     const bool unchanged = changes.empty();
     if (unchanged != expected.get<bool>()) {
       Add("project unchanged", {expected.get<bool>() ? "unchanged" : "changed"},

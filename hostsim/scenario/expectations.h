@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "project.h"
-#include "scenario.h"
+#include "model/project.h"
+#include "scenario/scenario.h"
 #include "stand_in.h"
 
 namespace hostsim {

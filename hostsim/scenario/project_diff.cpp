@@ -1,9 +1,9 @@
-#include "project_diff.h"
+#include "scenario/project_diff.h"
 
 #include <map>
 
-#include "project_paths.h"
-#include "value_text.h"
+#include "model/project_paths.h"
+#include "scenario/value_text.h"
 
 namespace hostsim {
 
@@ -92,7 +92,7 @@ void LayerChanges(const std::string& prefix, const Item& comp, const Layer& befo
 
 }  // namespace
 
-std::vector<std::string> ProjectChanges(const model::Project& before, const model::Project& after) {
+std::vector<std::string> ProjectDiff(const model::Project& before, const model::Project& after) {
   std::vector<std::string> lines;
   size_t comps = 0;
   for (const Item& item : after.items) comps += item.type == model::ItemType::kComp ? 1 : 0;

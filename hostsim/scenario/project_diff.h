@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "project.h"
+#include "model/project.h"
 
 namespace hostsim {
 
 // One line per changed layer or key, as "Title/Transform/Position key 2: in type LINEAR ->
 // BEZIER; out ease [0 @ 16.67%] -> [12 @ 75%]". Compositions are named when there are several.
-std::vector<std::string> ProjectChanges(const model::Project& before, const model::Project& after);
+std::vector<std::string> ProjectDiff(const model::Project& before, const model::Project& after);
 
 }  // namespace hostsim
 

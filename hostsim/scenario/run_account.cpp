@@ -1,6 +1,6 @@
-#include "run_account.h"
+#include "scenario/run_account.h"
 
-#include "project_diff.h"
+#include "scenario/project_diff.h"
 
 namespace hostsim {
 
@@ -33,7 +33,7 @@ void PrintAccount(StandIn& stand_in, const RunMark& mark, std::ostream& out) {
   for (size_t i = mark.undo_steps; i < steps.size(); ++i) {
     out << "  undo step: \"" << steps[i] << "\"\n";
   }
-  const std::vector<std::string> changes = ProjectChanges(mark.project, host.project());
+  const std::vector<std::string> changes = ProjectDiff(mark.project, host.project());
   if (changes.empty()) out << "  the project is unchanged\n";
   for (const std::string& change : changes) out << "  changed: " << change << "\n";
   const std::vector<std::string> misbehaviour = stand_in.Misbehaviour();

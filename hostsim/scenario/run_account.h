@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "project.h"
+#include "model/project.h"
 #include "stand_in.h"
 
 namespace hostsim {

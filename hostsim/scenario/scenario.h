@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "aegp_host.h"
-#include "json_reader.h"
+#include "model/json_reader.h"
 
 namespace hostsim {
+
+// A scenario file that does not read, or a step that names nothing in its project: the message
+// begins with the place ("cases[2].expect: ..."). Scenario files are read with the same reader as
+// project documents.
+using ScenarioError = model::JsonError;
 
 // One stored setting: the text in the host's preferences under section and key.
 struct SettingText {

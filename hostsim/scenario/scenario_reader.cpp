@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "project_changes.h"
-#include "scenario.h"
+#include "scenario/project_edits.h"
+#include "scenario/scenario.h"
 
 namespace hostsim {
 
@@ -23,7 +23,7 @@ bool ReadText(const fs::path& path, std::string* text) {
   return true;
 }
 
-Json ReadJsonFile(const fs::path& path, const JsonReader& at) {
+Json ReadJsonFile(const fs::path& path, const model::JsonReader& at) {
   std::string text;
   if (!ReadText(path, &text)) at.Fail("cannot read " + path.u8string());
   try {
@@ -38,7 +38,7 @@ class ScenarioReader {
   explicit ScenarioReader(const std::string& path) : dir_(fs::u8path(path).parent_path()) {}
 
   Scenario Read(const Json& root, const std::string& path) {
-    JsonReader top(root, "");
+    const model::JsonReader top = model::JsonReader::Top(root, "scenario");
     top.Only({"description", "project", "projects", "defaults", "cases"});
     Scenario scenario;
     scenario.path = path;
@@ -50,7 +50,7 @@ class ScenarioReader {
     }
     if (top.Has("defaults")) {
       defaults_ = top.At("defaults").value();
-      JsonReader(defaults_, "defaults")
+      model::JsonReader(defaults_, "defaults")
           .Only({"project", "change", "comp", "settings", "steps", "expect", "tolerance",
                  "alertTitle", "codeWhenThrown"});
     }
@@ -59,7 +59,7 @@ class ScenarioReader {
       defaults_["project"] = top.At("project").value();
     }
     std::set<std::string> names;
-    for (const JsonReader& row : top.At("cases").Elements()) {
+    for (const model::JsonReader& row : top.At("cases").Elements()) {
       Case c = ReadCase(row);
       if (!names.insert(c.name).second) row.Fail("another case has the name \"" + c.name + "\"");
       scenario.cases.push_back(std::move(c));
@@ -70,7 +70,7 @@ class ScenarioReader {
 
  private:
   // A project: a name from "projects", a document file beside the scenario, or a document.
-  Json Document(const JsonReader& project) const {
+  Json Document(const model::JsonReader& project) const {
     if (project.value().is_object()) return project.value();
     if (!project.value().is_string()) project.Fail("expected a project name, a path or a document");
     const std::string ref = project.value().get<std::string>();
@@ -81,24 +81,26 @@ class ScenarioReader {
 
   // The case's own field, else the default; for "expect" and "change" the two are merged member
   // by member, the case's members winning.
-  std::optional<JsonReader> Field(const JsonReader& row, const char* field, Json* merged) const {
+  std::optional<model::JsonReader> Field(const model::JsonReader& row, const char* field,
+                                         Json* merged) const {
     const bool has_default = defaults_.contains(field);
     const bool mergeable = std::string(field) == "expect" || std::string(field) == "change";
     if (mergeable && has_default && row.Has(field)) {
-      JsonReader own = row.At(field);
+      model::JsonReader own = row.At(field);
       // Both must be objects; their members are checked when they are read.
       own.Members();
-      JsonReader(defaults_.at(field), "defaults." + std::string(field)).Members();
+      model::JsonReader(defaults_.at(field), "defaults." + std::string(field)).Members();
       *merged = defaults_.at(field);
       merged->update(own.value());
-      return JsonReader(*merged, own.where());
+      return model::JsonReader(*merged, own.where());
     }
     if (row.Has(field)) return row.At(field);
-    if (has_default) return JsonReader(defaults_.at(field), "defaults." + std::string(field));
+    if (has_default)
+      return model::JsonReader(defaults_.at(field), "defaults." + std::string(field));
     return std::nullopt;
   }
 
-  Case ReadCase(const JsonReader& row) {
+  Case ReadCase(const model::JsonReader& row) {
     row.Only({"name", "project", "change", "comp", "settings", "steps", "expect", "tolerance",
               "alertTitle", "codeWhenThrown"});
     Case c;
@@ -116,7 +118,7 @@ class ScenarioReader {
     }
     if (auto settings = Field(row, "settings", &scratch)) c.settings = Settings(*settings);
     if (auto steps = Field(row, "steps", &scratch)) {
-      for (const JsonReader& step : steps->Elements()) c.steps.push_back(ReadStep(step));
+      for (const model::JsonReader& step : steps->Elements()) c.steps.push_back(ReadStep(step));
     }
     Json merged_expect;
     if (auto expect = Field(row, "expect", &merged_expect)) {
@@ -137,12 +139,12 @@ class ScenarioReader {
     return c;
   }
 
-  static std::string String(const JsonReader& at) {
+  static std::string String(const model::JsonReader& at) {
     if (!at.value().is_string()) at.Fail("expected a string");
     return at.value().get<std::string>();
   }
 
-  static std::vector<SettingText> Settings(const JsonReader& at) {
+  static std::vector<SettingText> Settings(const model::JsonReader& at) {
     std::vector<SettingText> settings;
     for (const auto& [section, keys] : at.Members()) {
       for (const auto& [key, text] : keys.Members()) {
@@ -152,7 +154,7 @@ class ScenarioReader {
     return settings;
   }
 
-  Step ReadStep(const JsonReader& at) const {
+  Step ReadStep(const model::JsonReader& at) const {
     at.Only({"select", "command", "undo", "restart", "settings", "script", "scriptFile"});
     if (at.value().size() != 1) at.Fail("a step does one thing: give exactly one field");
     Step step;
@@ -189,15 +191,15 @@ class ScenarioReader {
     return step;
   }
 
-  static void CheckExpect(const JsonReader& expect) {
+  static void CheckExpect(const model::JsonReader& expect) {
     expect.Only({"alerts", "info", "undo", "keys", "layers", "settings", "records",
                  "projectUnchanged", "misbehaviour", "errors", "result", "code", "calls"});
     for (const char* list : {"info", "undo", "misbehaviour", "errors"}) {
       if (!expect.Has(list)) continue;
-      for (const JsonReader& text : expect.At(list).Elements()) String(text);
+      for (const model::JsonReader& text : expect.At(list).Elements()) String(text);
     }
     if (expect.Has("alerts")) {
-      for (const JsonReader& alert : expect.At("alerts").Elements()) {
+      for (const model::JsonReader& alert : expect.At("alerts").Elements()) {
         if (alert.value().is_string()) continue;
         alert.Only({"title", "text"});
         String(alert.At("title"));

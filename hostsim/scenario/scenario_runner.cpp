@@ -1,11 +1,11 @@
-#include "scenario_runner.h"
+#include "scenario/scenario_runner.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <random>
 
-#include "project_changes.h"
-#include "project_document.h"
+#include "model/project_document.h"
+#include "scenario/project_edits.h"
 
 namespace hostsim {
 
@@ -56,7 +56,8 @@ std::string RunSteps(const Case& c, StandIn& stand_in, CaseRecord* record) {
   for (const Step& step : c.steps) {
     switch (step.kind) {
       case Step::Kind::kSelect:
-        Select(stand_in.host().model().EditProject(), JsonReader(step.select, step.where), c.comp);
+        Select(stand_in.host().model().EditProject(), model::JsonReader(step.select, step.where),
+               c.comp);
         break;
       case Step::Kind::kCommand: {
         StandIn::CommandResult result = stand_in.RunCommand(step.text);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "expectations.h"
-#include "scenario.h"
+#include "scenario/expectations.h"
+#include "scenario/scenario.h"
 
 namespace hostsim {
 

@@ -1,4 +1,4 @@
-#include "value_text.h"
+#include "scenario/value_text.h"
 
 #include <cmath>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "duk_engine.h"
+#include "engine/duk_engine.h"
 
 namespace quenvarlith_test {
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/project_document.h"
 #include "model_fixture.h"
-#include "project_document.h"
 
 namespace quenvarlith_test {
 namespace {

@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "counting_allocator.h"
-#include "duk_engine.h"
-#include "script_host.h"
+#include "engine/counting_allocator.h"
+#include "engine/duk_engine.h"
+#include "model/script_host.h"
 
 namespace quenvarlith_test {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host_session.h"
+#include "host/host_session.h"
 
 namespace quenvarlith_test {
 

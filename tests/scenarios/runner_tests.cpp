@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "scenario_runner.h"
+#include "scenario/scenario_runner.h"
 
 namespace quenvarlith_test {
 namespace {

@@ -1,9 +1,9 @@
-#include "project_changes.h"
+#include "scenario/project_edits.h"
 
 #include <algorithm>
 
-#include "project_document.h"
-#include "project_paths.h"
+#include "model/project_document.h"
+#include "model/project_paths.h"
 
 namespace hostsim {
 
@@ -77,7 +77,8 @@ void ClearKeySelection(std::vector<PropertyNode>& nodes) {
   }
 }
 
-const Item& RequireComp(const Project& project, const std::string& comp, const JsonReader& at) {
+const Item& RequireComp(const Project& project, const std::string& comp,
+                        const model::JsonReader& at) {
   const Item* item = PathComp(project, comp);
   if (item == nullptr) {
     at.Fail(comp.empty() ? "the project has no composition for paths to point into"
@@ -87,7 +88,7 @@ const Item& RequireComp(const Project& project, const std::string& comp, const J
 }
 
 // The id of the layer (want_layer) or property the path names.
-int Find(const Item& comp, const std::string& path, bool want_layer, const JsonReader& at) {
+int Find(const Item& comp, const std::string& path, bool want_layer, const model::JsonReader& at) {
   std::string error;
   int id = model::FindInComp(comp, path, &error);
   if (id == 0) at.Fail("\"" + path + "\": " + error);
@@ -97,7 +98,7 @@ int Find(const Item& comp, const std::string& path, bool want_layer, const JsonR
   return id;
 }
 
-int KeyIndex(const std::string& text, size_t keys, const JsonReader& at) {
+int KeyIndex(const std::string& text, size_t keys, const model::JsonReader& at) {
   size_t used = 0;
   int index = 0;
   try {
@@ -113,7 +114,7 @@ int KeyIndex(const std::string& text, size_t keys, const JsonReader& at) {
 
 // Pointers are found in the base project; a member merged before this one (an item's "layers",
 // say) may have replaced what one points to.
-void Merge(Json& document, const std::string& pointer, const JsonReader& patch) {
+void Merge(Json& document, const std::string& pointer, const model::JsonReader& patch) {
   if (!patch.value().is_object()) patch.Fail("expected an object of fields to change");
   const Json::json_pointer at(pointer);
   if (!document.contains(at) || !document[at].is_object()) {
@@ -138,7 +139,8 @@ const Item* PathComp(const Project& project, const std::string& comp) {
   return nullptr;
 }
 
-Json ChangedDocument(const Json& document, const JsonReader& change, const std::string& comp) {
+Json ChangedDocument(const Json& document, const model::JsonReader& change,
+                     const std::string& comp) {
   change.Only({"items", "layers", "properties", "keys", "document"});
   model::ProjectDocument base;
   try {
@@ -158,14 +160,14 @@ Json ChangedDocument(const Json& document, const JsonReader& change, const std::
   for (const char* kind : {"layers", "properties"}) {
     if (!change.Has(kind)) continue;
     const bool layers = std::string(kind) == "layers";
-    const JsonReader members = change.At(kind);
+    const model::JsonReader members = change.At(kind);
     const Item& in = RequireComp(project, comp, members);
     for (const auto& [path, patch] : members.Members()) {
       Merge(out, PointerOf(project, Find(in, path, layers, patch)), patch);
     }
   }
   if (change.Has("keys")) {
-    const JsonReader members = change.At("keys");
+    const model::JsonReader members = change.At("keys");
     const Item& in = RequireComp(project, comp, members);
     for (const auto& [path, keys] : members.Members()) {
       const int id = Find(in, path, false, keys);
@@ -181,14 +183,14 @@ Json ChangedDocument(const Json& document, const JsonReader& change, const std::
   return out;
 }
 
-void Select(Project& project, const JsonReader& select, const std::string& comp_ref) {
+void Select(Project& project, const model::JsonReader& select, const std::string& comp_ref) {
   select.Only({"layers", "properties", "keys"});
   const int comp_id = RequireComp(project, comp_ref, select).id;
   Item& comp = *std::find_if(project.items.begin(), project.items.end(),
                              [comp_id](const Item& item) { return item.id == comp_id; });
   if (select.Has("layers")) {
     std::vector<int> layers;
-    for (const JsonReader& path : select.At("layers").Elements()) {
+    for (const model::JsonReader& path : select.At("layers").Elements()) {
       if (!path.value().is_string()) path.Fail("expected a layer path");
       layers.push_back(Find(comp, path.value().get<std::string>(), true, path));
     }
@@ -201,7 +203,7 @@ void Select(Project& project, const JsonReader& select, const std::string& comp_
       const int id = Find(comp, path, false, indices);
       PropertyNode* property = NodeInComp(comp, id);
       if (property->type != model::NodeType::kProperty) indices.Fail("a group has no keys");
-      for (const JsonReader& index : indices.Elements()) {
+      for (const model::JsonReader& index : indices.Elements()) {
         if (!index.value().is_number_integer()) index.Fail("expected a key index");
         const int k =
             KeyIndex(std::to_string(index.value().get<long long>()), property->keys.size(), index);
@@ -212,7 +214,7 @@ void Select(Project& project, const JsonReader& select, const std::string& comp_
   }
   if (select.Has("properties")) {
     std::vector<int> properties;
-    for (const JsonReader& path : select.At("properties").Elements()) {
+    for (const model::JsonReader& path : select.At("properties").Elements()) {
       if (!path.value().is_string()) path.Fail("expected a property path");
       properties.push_back(Find(comp, path.value().get<std::string>(), false, path));
     }

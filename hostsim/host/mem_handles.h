@@ -1,7 +1,7 @@
 // The host's memory handles, with accounting: every handle is known from allocation to free, so
 // a double free, a free of something never allocated and a handle never freed are all seen.
-#ifndef QUENVARLITH_HOSTSIM_MEM_HANDLES_H
-#define QUENVARLITH_HOSTSIM_MEM_HANDLES_H
+#ifndef QUENVARLITH_HOSTSIM_HOST_MEM_HANDLES_H
+#define QUENVARLITH_HOSTSIM_HOST_MEM_HANDLES_H
 
 #include <map>
 #include <memory>
@@ -51,4 +51,4 @@ class MemHandles {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_MEM_HANDLES_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_MEM_HANDLES_H

@@ -1,5 +1,3 @@
-#include "project_document.h"
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -8,17 +6,17 @@
 #include <set>
 #include <sstream>
 
-#include "json_layout.h"
-#include "object_model.h"
-#include "operations.h"
-#include "project_paths.h"
+#include "model/json_reader.h"
+#include "model/object_model.h"
+#include "model/operations.h"
+#include "model/project_document.h"
+#include "model/project_paths.h"
 
 namespace hostsim::model {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-constexpr int kFormatVersion = 1;
 // Object values (shapes, text, markers) and property groups nest no deeper than this: far more
 // than any host value or property tree, and little enough that the code walking them recursively
 // cannot run out of stack.
@@ -34,100 +32,28 @@ bool NestsDeeperThan(const Json& value, int levels) {
   return false;
 }
 
-// Reads one JSON object with the place it stands at, for messages.
-class Reader {
- public:
-  Reader(const Json& value, std::string where) : value_(value), where_(std::move(where)) {}
-
-  [[noreturn]] void Fail(const std::string& what) const {
-    throw DocumentError((where_.empty() ? std::string("document") : where_) + ": " + what);
-  }
-
-  // Refuses members other than these, so a misspelt field is not silently ignored.
-  void Expect(std::initializer_list<const char*> fields) const {
-    if (!value_.is_object()) Fail("expected an object");
-    for (const auto& member : value_.items()) {
-      bool known = false;
-      for (const char* field : fields) known = known || member.key() == field;
-      if (!known) Fail("unknown field \"" + member.key() + "\"");
-    }
-  }
-
-  bool Has(const char* field) const { return value_.contains(field); }
-  const Json& Raw(const char* field) const { return value_.at(field); }
-  Reader At(const char* field) const { return Reader(value_.at(field), Place(field)); }
-  std::string Place(const std::string& field) const {
-    return where_.empty() ? field : where_ + "." + field;
-  }
-
-  std::string String(const char* field, const std::string& fallback = {}) const {
-    if (!Has(field)) return fallback;
-    if (!Raw(field).is_string()) At(field).Fail("expected a string");
-    return Raw(field).get<std::string>();
-  }
-  std::string RequiredString(const char* field) const {
-    if (!Has(field)) Fail("missing \"" + std::string(field) + "\"");
-    return String(field);
-  }
-  double Number(const char* field, double fallback) const {
-    if (!Has(field)) return fallback;
-    const Json& raw = Raw(field);
-    if (!raw.is_number() || !std::isfinite(raw.get<double>())) At(field).Fail("expected a number");
-    return raw.get<double>();
-  }
-  bool Bool(const char* field, bool fallback) const {
-    if (!Has(field)) return fallback;
-    if (!Raw(field).is_boolean()) At(field).Fail("expected true or false");
-    return Raw(field).get<bool>();
-  }
-  // The members of an array field, each with its place.
-  std::vector<Reader> Array(const char* field) const {
-    std::vector<Reader> members;
-    if (!Has(field)) return members;
-    const Json& raw = Raw(field);
-    if (!raw.is_array()) At(field).Fail("expected an array");
-    for (size_t i = 0; i < raw.size(); ++i) {
-      members.emplace_back(raw[i], Place(field) + "[" + std::to_string(i) + "]");
-    }
-    return members;
-  }
-
-  const Json& value() const { return value_; }
-  const std::string& where() const { return where_; }
-
- private:
-  const Json& value_;
-  std::string where_;
-};
-
-// The type of a key side that the document leaves out.
-Interpolation DefaultType(const PropertyNode& property) {
-  return Allows(property, Interpolation::kLinear) ? Interpolation::kLinear
-                                                  : property.allowed.front();
-}
-
 class DocumentReader {
  public:
   ProjectDocument Read(const Json& root) {
-    Reader top(root, "");
-    top.Expect({"version", "items", "activeItem", "faults", "host"});
-    if (top.Number("version", kFormatVersion) != kFormatVersion) {
-      top.At("version").Fail("this host reads version " + std::to_string(kFormatVersion));
+    const JsonReader top = JsonReader::Top(root, "document");
+    top.Only({"version", "items", "activeItem", "faults", "host"});
+    if (top.Number("version", kDocumentFormatVersion) != kDocumentFormatVersion) {
+      top.At("version").Fail("this host reads version " + std::to_string(kDocumentFormatVersion));
     }
-    for (const Reader& item : top.Array("items")) ReadItem(item);
+    for (const JsonReader& item : top.Array("items")) ReadItem(item);
     ReadActiveItem(top);
     ReadHost(top);
     // Selections name layers and properties, so they are read once every item is there.
     for (size_t i = 0; i < pending_selections_.size(); ++i) ReadSelection(i);
-    for (const Reader& fault : top.Array("faults")) ReadFault(fault);
+    for (const JsonReader& fault : top.Array("faults")) ReadFault(fault);
     document_.project.next_id = next_id_;
     return document_;
   }
 
  private:
-  void ReadItem(const Reader& in) {
-    in.Expect({"type", "name", "frameRate", "duration", "layers", "selectedLayers",
-               "selectedProperties"});
+  void ReadItem(const JsonReader& in) {
+    in.Only({"type", "name", "frameRate", "duration", "layers", "selectedLayers",
+             "selectedProperties"});
     Item item;
     item.id = next_id_++;
     item.name = in.RequiredString("name");
@@ -138,7 +64,8 @@ class DocumentReader {
       if (!(item.frame_rate > 0)) in.At("frameRate").Fail("expected a positive number");
       item.duration = in.Number("duration", item.duration);
       if (!(item.duration > 0)) in.At("duration").Fail("expected a positive number");
-      for (const Reader& layer : in.Array("layers")) item.layers.push_back(ReadLayer(layer, item));
+      for (const JsonReader& layer : in.Array("layers"))
+        item.layers.push_back(ReadLayer(layer, item));
       pending_selections_.push_back(in);
     } else if (type == "footage" || type == "folder") {
       item.type = type == "footage" ? ItemType::kFootage : ItemType::kFolder;
@@ -152,8 +79,8 @@ class DocumentReader {
     document_.project.items.push_back(std::move(item));
   }
 
-  Layer ReadLayer(const Reader& in, const Item& comp) {
-    in.Expect({"name", "matchName", "inPoint", "outPoint", "locked", "properties"});
+  Layer ReadLayer(const JsonReader& in, const Item& comp) {
+    in.Only({"name", "matchName", "inPoint", "outPoint", "locked", "properties"});
     Layer layer;
     layer.id = next_id_++;
     layer.name = in.RequiredString("name");
@@ -165,31 +92,31 @@ class DocumentReader {
       in.Fail("the in point must lie before the out point, both within -10800 to 10800");
     }
     layer.locked = in.Bool("locked", false);
-    for (const Reader& node : in.Array("properties")) {
+    for (const JsonReader& node : in.Array("properties")) {
       layer.properties.push_back(ReadNode(node, 1));
     }
     return layer;
   }
 
   // depth counts the groups from the layer down to this node, the layer's own children at 1.
-  PropertyNode ReadNode(const Reader& in, int depth) {
+  PropertyNode ReadNode(const JsonReader& in, int depth) {
     PropertyNode node;
     node.id = next_id_++;
     std::string kind = in.String("kind", in.Has("properties") ? "group" : "");
     if (kind == "group" || kind == "indexed-group") {
-      in.Expect({"name", "matchName", "kind", "properties"});
+      in.Only({"name", "matchName", "kind", "properties"});
       node.type = kind == "group" ? NodeType::kNamedGroup : NodeType::kIndexedGroup;
       node.name = in.RequiredString("name");
       node.match_name = in.String("matchName", node.name);
       if (depth > kDeepestGroup) {
         in.Fail("groups nest deeper than " + std::to_string(kDeepestGroup) + " levels");
       }
-      for (const Reader& child : in.Array("properties")) {
+      for (const JsonReader& child : in.Array("properties")) {
         node.children.push_back(ReadNode(child, depth + 1));
       }
       return node;
     }
-    in.Expect({"name", "matchName", "kind", "easeCount", "interpolations", "keys"});
+    in.Only({"name", "matchName", "kind", "easeCount", "interpolations", "keys"});
     const KindFacts* facts = FindKind(kind);
     if (!facts) {
       (in.Has("kind") ? in.At("kind") : in).Fail("unknown kind \"" + kind + "\"");
@@ -202,7 +129,7 @@ class DocumentReader {
     node.match_name = in.String("matchName", marker ? "ADBE Marker" : node.name);
     node.ease_count = ReadEaseCount(in, *facts);
     node.allowed = ReadAllowed(in, facts->kind);
-    for (const Reader& key : in.Array("keys")) node.keys.push_back(ReadKey(key, node));
+    for (const JsonReader& key : in.Array("keys")) node.keys.push_back(ReadKey(key, node));
     if (facts->kind == ValueKind::kNoValue && !node.keys.empty()) {
       in.At("keys").Fail("a property without a value has no keys");
     }
@@ -214,7 +141,7 @@ class DocumentReader {
     return node;
   }
 
-  int ReadEaseCount(const Reader& in, const KindFacts& facts) {
+  int ReadEaseCount(const JsonReader& in, const KindFacts& facts) {
     if (!in.Has("easeCount")) return facts.ease_count;
     bool multi = facts.kind == ValueKind::kTwoD || facts.kind == ValueKind::kThreeD;
     double count = in.Number("easeCount", 0);
@@ -223,11 +150,11 @@ class DocumentReader {
     return static_cast<int>(count);
   }
 
-  std::vector<Interpolation> ReadAllowed(const Reader& in, ValueKind kind) {
+  std::vector<Interpolation> ReadAllowed(const JsonReader& in, ValueKind kind) {
     std::vector<Interpolation> possible = DefaultAllowed(kind);
     if (!in.Has("interpolations")) return possible;
     std::vector<Interpolation> allowed;
-    for (const Reader& entry : in.Array("interpolations")) {
+    for (const JsonReader& entry : in.Array("interpolations")) {
       Interpolation type;
       if (!entry.value().is_string() ||
           !ParseInterpolation(entry.value().get<std::string>(), &type)) {
@@ -243,16 +170,15 @@ class DocumentReader {
     return allowed;
   }
 
-  Key ReadKey(const Reader& in, const PropertyNode& property) {
-    in.Expect(
-        {"time", "value", "inType", "outType", "inEase", "outEase", "continuous", "selected"});
+  Key ReadKey(const JsonReader& in, const PropertyNode& property) {
+    in.Only({"time", "value", "inType", "outType", "inEase", "outEase", "continuous", "selected"});
     Key key;
     if (!in.Has("time")) in.Fail("missing \"time\"");
     key.time = in.Number("time", 0);
     if (!in.Has("value")) in.Fail("missing \"value\"");
     key.value = ReadValue(in.At("value"), FactsOf(property.kind));
-    key.in_type = ReadType(in, "inType", property, DefaultType(property));
-    key.out_type = ReadType(in, "outType", property, DefaultType(property));
+    key.in_type = ReadType(in, "inType", property, DefaultInterpolation(property));
+    key.out_type = ReadType(in, "outType", property, DefaultInterpolation(property));
     key.in_ease = ReadEases(in, "inEase", property);
     key.out_ease = ReadEases(in, "outEase", property);
     key.continuous = in.Bool("continuous", false);
@@ -260,7 +186,7 @@ class DocumentReader {
     return key;
   }
 
-  KeyValue ReadValue(const Reader& in, const KindFacts& facts) {
+  KeyValue ReadValue(const JsonReader& in, const KindFacts& facts) {
     const Json& raw = in.value();
     if (facts.is_object) {
       if (!raw.is_object()) in.Fail("expected an object");
@@ -283,7 +209,7 @@ class DocumentReader {
     return numbers;
   }
 
-  Interpolation ReadType(const Reader& in, const char* field, const PropertyNode& property,
+  Interpolation ReadType(const JsonReader& in, const char* field, const PropertyNode& property,
                          Interpolation fallback) {
     if (!in.Has(field)) return fallback;
     Interpolation type;
@@ -294,16 +220,17 @@ class DocumentReader {
     return type;
   }
 
-  std::vector<Ease> ReadEases(const Reader& in, const char* field, const PropertyNode& property) {
+  std::vector<Ease> ReadEases(const JsonReader& in, const char* field,
+                              const PropertyNode& property) {
     std::vector<Ease> eases(property.ease_count);
     if (!in.Has(field)) return eases;
-    std::vector<Reader> entries = in.Array(field);
+    std::vector<JsonReader> entries = in.Array(field);
     if (static_cast<int>(entries.size()) != property.ease_count) {
       in.At(field).Fail("the property has " + std::to_string(property.ease_count) +
                         " eases per side");
     }
     for (size_t i = 0; i < entries.size(); ++i) {
-      entries[i].Expect({"speed", "influence"});
+      entries[i].Only({"speed", "influence"});
       eases[i].speed = entries[i].Number("speed", eases[i].speed);
       eases[i].influence = entries[i].Number("influence", eases[i].influence);
       if (eases[i].influence < kLeastInfluence || eases[i].influence > kMostInfluence) {
@@ -313,9 +240,9 @@ class DocumentReader {
     return eases;
   }
 
-  void ReadActiveItem(const Reader& top) {
-    if (!top.Has("activeItem") || top.Raw("activeItem").is_null()) return;
-    const Json& raw = top.Raw("activeItem");
+  void ReadActiveItem(const JsonReader& top) {
+    if (!top.Has("activeItem") || top.At("activeItem").value().is_null()) return;
+    const Json& raw = top.At("activeItem").value();
     const Item* item = nullptr;
     if (raw.is_string()) {
       item = FindItem(document_.project, raw.get<std::string>());
@@ -326,18 +253,18 @@ class DocumentReader {
     document_.project.active_item = item->id;
   }
 
-  void ReadHost(const Reader& top) {
+  void ReadHost(const JsonReader& top) {
     if (!top.Has("host")) return;
-    Reader host = top.At("host");
-    host.Expect({"settingsValueLimit"});
-    if (!host.Has("settingsValueLimit") || host.Raw("settingsValueLimit").is_null()) return;
-    const Json& raw = host.Raw("settingsValueLimit");
+    JsonReader host = top.At("host");
+    host.Only({"settingsValueLimit"});
+    if (!host.Has("settingsValueLimit") || host.At("settingsValueLimit").value().is_null()) return;
+    const Json& raw = host.At("settingsValueLimit").value();
     if (!raw.is_number_unsigned()) host.At("settingsValueLimit").Fail("expected a byte count");
     document_.settings_value_limit = raw.get<size_t>();
   }
 
   void ReadSelection(size_t pending) {
-    const Reader& in = pending_selections_[pending];
+    const JsonReader& in = pending_selections_[pending];
     Item* comp = nullptr;
     size_t seen = 0;
     for (Item& item : document_.project.items) {
@@ -345,7 +272,7 @@ class DocumentReader {
     }
     for (const char* field : {"selectedLayers", "selectedProperties"}) {
       bool layers = std::string(field) == "selectedLayers";
-      for (const Reader& entry : in.Array(field)) {
+      for (const JsonReader& entry : in.Array(field)) {
         if (!entry.value().is_string()) entry.Fail("expected a path");
         std::string error;
         int id = FindInComp(*comp, entry.value().get<std::string>(), &error);
@@ -359,14 +286,14 @@ class DocumentReader {
     }
   }
 
-  void ReadFault(const Reader& in) {
-    in.Expect({"operation", "comp", "path", "key", "action", "message"});
+  void ReadFault(const JsonReader& in) {
+    in.Only({"operation", "comp", "path", "key", "action", "message"});
     FaultSwitch fault;
     fault.operation = in.RequiredString("operation");
     fault.comp = in.String("comp");
     fault.path = in.String("path");
     if (in.Has("key")) {
-      const Json& raw = in.Raw("key");
+      const Json& raw = in.At("key").value();
       if (!raw.is_number_integer()) in.At("key").Fail("expected a key or property index");
       fault.key = raw.get<int>();
     }
@@ -388,99 +315,8 @@ class DocumentReader {
 
   ProjectDocument document_;
   int next_id_ = 1;
-  std::vector<Reader> pending_selections_;
+  std::vector<JsonReader> pending_selections_;
 };
-
-// Whole numbers are written without a fraction ("time": 2, not 2.0).
-Json Number(double value) {
-  if (std::floor(value) == value && std::fabs(value) < 9007199254740992.0) {
-    return static_cast<int64_t>(value);
-  }
-  return value;
-}
-
-Json EasesJson(const std::vector<Ease>& eases) {
-  Json out = Json::array();
-  for (const Ease& ease : eases) {
-    out.push_back({{"speed", Number(ease.speed)}, {"influence", Number(ease.influence)}});
-  }
-  return out;
-}
-
-Json ValueJson(const KeyValue& value) {
-  if (const double* number = std::get_if<double>(&value)) return Number(*number);
-  if (const auto* numbers = std::get_if<std::vector<double>>(&value)) {
-    Json out = Json::array();
-    for (double number : *numbers) out.push_back(Number(number));
-    return out;
-  }
-  return std::get<Json>(value);
-}
-
-Json NodeJson(const PropertyNode& node) {
-  Json out;
-  out["name"] = node.name;
-  out["matchName"] = node.match_name;
-  if (node.type != NodeType::kProperty) {
-    out["kind"] = node.type == NodeType::kNamedGroup ? "group" : "indexed-group";
-    out["properties"] = Json::array();
-    for (const PropertyNode& child : node.children) out["properties"].push_back(NodeJson(child));
-    return out;
-  }
-  const KindFacts& facts = FactsOf(node.kind);
-  out["kind"] = facts.document_name;
-  if (node.ease_count != facts.ease_count) out["easeCount"] = node.ease_count;
-  if (node.allowed != DefaultAllowed(node.kind)) {
-    out["interpolations"] = Json::array();
-    for (Interpolation type : node.allowed)
-      out["interpolations"].push_back(InterpolationName(type));
-  }
-  out["keys"] = Json::array();
-  for (const Key& key : node.keys) {
-    Json k;
-    k["time"] = Number(key.time);
-    k["value"] = ValueJson(key.value);
-    // What the reader would take by default is left out, so a saved project shows what sets its
-    // keys apart.
-    const std::vector<Ease> default_eases(node.ease_count);
-    if (key.in_type != DefaultType(node)) k["inType"] = InterpolationName(key.in_type);
-    if (key.out_type != DefaultType(node)) k["outType"] = InterpolationName(key.out_type);
-    if (key.in_ease != default_eases) k["inEase"] = EasesJson(key.in_ease);
-    if (key.out_ease != default_eases) k["outEase"] = EasesJson(key.out_ease);
-    if (key.continuous) k["continuous"] = true;
-    if (key.selected) k["selected"] = true;
-    out["keys"].push_back(std::move(k));
-  }
-  return out;
-}
-
-Json ItemJson(const Item& item) {
-  Json out;
-  out["type"] = item.type == ItemType::kComp      ? "comp"
-                : item.type == ItemType::kFootage ? "footage"
-                                                  : "folder";
-  out["name"] = item.name;
-  if (item.type != ItemType::kComp) return out;
-  out["frameRate"] = Number(item.frame_rate);
-  out["duration"] = Number(item.duration);
-  out["layers"] = Json::array();
-  for (const Layer& layer : item.layers) {
-    Json l;
-    l["name"] = layer.name;
-    l["matchName"] = layer.match_name;
-    l["inPoint"] = Number(layer.in_point);
-    l["outPoint"] = Number(layer.out_point);
-    l["locked"] = layer.locked;
-    l["properties"] = Json::array();
-    for (const PropertyNode& node : layer.properties) l["properties"].push_back(NodeJson(node));
-    out["layers"].push_back(std::move(l));
-  }
-  out["selectedLayers"] = Json::array();
-  for (int id : item.selected_layers) out["selectedLayers"].push_back(PathInComp(item, id));
-  out["selectedProperties"] = Json::array();
-  for (int id : item.selected_properties) out["selectedProperties"].push_back(PathInComp(item, id));
-  return out;
-}
 
 }  // namespace
 
@@ -491,34 +327,11 @@ ProjectDocument ReadProjectDocument(const std::string& text) {
   } catch (const Json::exception& e) {
     throw DocumentError(std::string("not JSON: ") + e.what());
   }
-  return DocumentReader().Read(root);
-}
-
-std::string WriteProjectDocument(const ProjectDocument& document) {
-  const Project& project = document.project;
-  Json out;
-  out["version"] = kFormatVersion;
-  out["items"] = Json::array();
-  for (const Item& item : project.items) out["items"].push_back(ItemJson(item));
-  std::string active = ItemRef(project, project.active_item);
-  out["activeItem"] = active.empty() ? Json(nullptr) : Json(active);
-  if (document.settings_value_limit) {
-    out["host"] = {{"settingsValueLimit", *document.settings_value_limit}};
+  try {
+    return DocumentReader().Read(root);
+  } catch (const JsonError& e) {
+    throw DocumentError(e.what());
   }
-  if (!document.faults.empty()) {
-    out["faults"] = Json::array();
-    for (const FaultSwitch& fault : document.faults) {
-      Json f;
-      f["operation"] = fault.operation;
-      if (!fault.comp.empty()) f["comp"] = fault.comp;
-      if (!fault.path.empty()) f["path"] = fault.path;
-      if (fault.key) f["key"] = *fault.key;
-      if (fault.action == FaultSwitch::Action::kNothing) f["action"] = "nothing";
-      if (!fault.message.empty()) f["message"] = fault.message;
-      out["faults"].push_back(std::move(f));
-    }
-  }
-  return LayOutJson(out);
 }
 
 ProjectDocument LoadProjectDocument(const std::string& path) {
@@ -531,12 +344,6 @@ ProjectDocument LoadProjectDocument(const std::string& path) {
   } catch (const DocumentError& e) {
     throw DocumentError(path + ": " + e.what());
   }
-}
-
-void SaveProjectDocument(const ProjectDocument& document, const std::string& path) {
-  std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
-  out << WriteProjectDocument(document);
-  if (!out) throw DocumentError(path + ": cannot be written");
 }
 
 }  // namespace hostsim::model

@@ -1,7 +1,9 @@
 // The suite tables the stand-in host hands to a module. Each slot is a C function that passes the
-// call through the current session's wrapper.
-#ifndef QUENVARLITH_HOSTSIM_SUITES_H
-#define QUENVARLITH_HOSTSIM_SUITES_H
+// call through the current session's wrapper (HostSession::CallFromModule) to the host's work.
+// Each suite has one file holding both: basic_suite.cpp, command_suite.cpp, register_suite.cpp,
+// utility_suite.cpp and memory_suite.cpp.
+#ifndef QUENVARLITH_HOSTSIM_HOST_SUITES_H
+#define QUENVARLITH_HOSTSIM_HOST_SUITES_H
 
 #include "aegp_host.h"
 
@@ -15,4 +17,4 @@ extern const AEGP_MemorySuite1 kMemorySuite1;
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_SUITES_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_SUITES_H

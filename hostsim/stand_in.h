@@ -1,16 +1,16 @@
 // The whole stand-in host as a user meets it: a project open in the object model, the engine, the
 // host session with the plug-in module loaded and its menu, and the settings file. It can quit
 // and start again keeping the settings file and the project, as the host restarts.
-#ifndef QUENVARLITH_HOSTSIM_SCENARIO_STAND_IN_H
-#define QUENVARLITH_HOSTSIM_SCENARIO_STAND_IN_H
+#ifndef QUENVARLITH_HOSTSIM_STAND_IN_H
+#define QUENVARLITH_HOSTSIM_STAND_IN_H
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "duk_engine.h"
-#include "host_session.h"
-#include "script_host.h"
+#include "engine/duk_engine.h"
+#include "host/host_session.h"
+#include "model/script_host.h"
 
 namespace hostsim {
 
@@ -75,4 +75,4 @@ class StandIn {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_SCENARIO_STAND_IN_H
+#endif  // QUENVARLITH_HOSTSIM_STAND_IN_H

@@ -1,11 +1,11 @@
-#include "json_reader.h"
+#include "model/json_reader.h"
 
 #include <cmath>
 
-namespace hostsim {
+namespace hostsim::model {
 
 void JsonReader::Fail(const std::string& what) const {
-  throw ScenarioError((where_.empty() ? std::string("scenario") : where_) + ": " + what);
+  throw JsonError((where_.empty() ? std::string(top_) : where_) + ": " + what);
 }
 
 void JsonReader::Only(std::initializer_list<const char*> fields) const {
@@ -27,7 +27,7 @@ std::string JsonReader::Place(const std::string& field) const {
 
 JsonReader JsonReader::At(const char* field) const {
   if (!Has(field)) Fail("missing \"" + std::string(field) + "\"");
-  return JsonReader(value_->at(field), Place(field));
+  return JsonReader(value_->at(field), Place(field), top_);
 }
 
 std::string JsonReader::String(const char* field, const std::string& fallback) const {
@@ -35,6 +35,11 @@ std::string JsonReader::String(const char* field, const std::string& fallback) c
   JsonReader member = At(field);
   if (!member.value().is_string()) member.Fail("expected a string");
   return member.value().get<std::string>();
+}
+
+std::string JsonReader::RequiredString(const char* field) const {
+  if (!Has(field)) Fail("missing \"" + std::string(field) + "\"");
+  return String(field);
 }
 
 double JsonReader::Number(const char* field, double fallback) const {
@@ -46,11 +51,23 @@ double JsonReader::Number(const char* field, double fallback) const {
   return member.value().get<double>();
 }
 
+bool JsonReader::Bool(const char* field, bool fallback) const {
+  if (!Has(field)) return fallback;
+  JsonReader member = At(field);
+  if (!member.value().is_boolean()) member.Fail("expected true or false");
+  return member.value().get<bool>();
+}
+
+std::vector<JsonReader> JsonReader::Array(const char* field) const {
+  if (!Has(field)) return {};
+  return At(field).Elements();
+}
+
 std::vector<JsonReader> JsonReader::Elements() const {
   if (!value_->is_array()) Fail("expected an array");
   std::vector<JsonReader> elements;
   for (size_t i = 0; i < value_->size(); ++i) {
-    elements.emplace_back((*value_)[i], where_ + "[" + std::to_string(i) + "]");
+    elements.push_back(JsonReader((*value_)[i], where_ + "[" + std::to_string(i) + "]", top_));
   }
   return elements;
 }
@@ -59,9 +76,9 @@ std::vector<std::pair<std::string, JsonReader>> JsonReader::Members() const {
   if (!value_->is_object()) Fail("expected an object");
   std::vector<std::pair<std::string, JsonReader>> members;
   for (const auto& member : value_->items()) {
-    members.emplace_back(member.key(), JsonReader(member.value(), Place(member.key())));
+    members.emplace_back(member.key(), JsonReader(member.value(), Place(member.key()), top_));
   }
   return members;
 }
 
-}  // namespace hostsim
+}  // namespace hostsim::model

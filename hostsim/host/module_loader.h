@@ -1,7 +1,7 @@
 // Loads a plug-in module the way the host does: by path, through the platform's loader, and finds
 // its one export.
-#ifndef QUENVARLITH_HOSTSIM_MODULE_LOADER_H
-#define QUENVARLITH_HOSTSIM_MODULE_LOADER_H
+#ifndef QUENVARLITH_HOSTSIM_HOST_MODULE_LOADER_H
+#define QUENVARLITH_HOSTSIM_HOST_MODULE_LOADER_H
 
 #include <string>
 
@@ -31,4 +31,4 @@ class LoadedModule {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_MODULE_LOADER_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_MODULE_LOADER_H

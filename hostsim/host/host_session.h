@@ -4,8 +4,8 @@
 //
 // Every call from the module comes through one wrapper (CallFromModule) that counts it, fails it
 // when the fault plan says so, and records misbehaviour. A test that sees misbehaviour fails.
-#ifndef QUENVARLITH_HOSTSIM_HOST_SESSION_H
-#define QUENVARLITH_HOSTSIM_HOST_SESSION_H
+#ifndef QUENVARLITH_HOSTSIM_HOST_HOST_SESSION_H
+#define QUENVARLITH_HOSTSIM_HOST_HOST_SESSION_H
 
 #include <functional>
 #include <map>
@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "aegp_host.h"
-#include "fault_plan.h"
-#include "mem_handles.h"
-#include "menu.h"
-#include "module_loader.h"
-#include "script_engine.h"
+#include "host/fault_plan.h"
+#include "host/mem_handles.h"
+#include "host/menu.h"
+#include "host/module_loader.h"
+#include "host/script_engine.h"
 
 namespace hostsim {
 
@@ -84,7 +84,8 @@ class HostSession {
   A_Err CallFromModule(const char* operation, const std::function<A_Err()>& work);
   void Misbehaved(const std::string& what);
 
-  // The suites' work, after the wrapper let the call through.
+  // The suites' work, after the wrapper let the call through; each is defined in its suite's
+  // file beside the C entry that calls it.
   SPErr AcquireSuite(const char* name, int32_t version, const void** suite);
   SPErr ReleaseSuite(const char* name, int32_t version);
   A_Err GetUniqueCommand(AEGP_Command* command);
@@ -147,4 +148,4 @@ class HostSession {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_SESSION_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_HOST_SESSION_H

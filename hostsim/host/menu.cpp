@@ -1,4 +1,4 @@
-#include "menu.h"
+#include "host/menu.h"
 
 #include <algorithm>
 

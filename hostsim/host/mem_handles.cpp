@@ -1,4 +1,4 @@
-#include "mem_handles.h"
+#include "host/mem_handles.h"
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
 // The faults a test asks the stand-in host to produce in its calls from the module.
-#ifndef QUENVARLITH_HOSTSIM_FAULT_PLAN_H
-#define QUENVARLITH_HOSTSIM_FAULT_PLAN_H
+#ifndef QUENVARLITH_HOSTSIM_HOST_FAULT_PLAN_H
+#define QUENVARLITH_HOSTSIM_HOST_FAULT_PLAN_H
 
 #include <map>
 #include <optional>
@@ -44,4 +44,4 @@ struct FaultPlan {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_FAULT_PLAN_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_FAULT_PLAN_H

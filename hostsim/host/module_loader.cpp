@@ -1,4 +1,4 @@
-#include "module_loader.h"
+#include "host/module_loader.h"
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 // The stand-in host's script engine, as AEGP_ExecuteScript sees it: one text in, one outcome out.
-#ifndef QUENVARLITH_HOSTSIM_SCRIPT_ENGINE_H
-#define QUENVARLITH_HOSTSIM_SCRIPT_ENGINE_H
+#ifndef QUENVARLITH_HOSTSIM_HOST_SCRIPT_ENGINE_H
+#define QUENVARLITH_HOSTSIM_HOST_SCRIPT_ENGINE_H
 
 #include <optional>
 #include <string>
@@ -39,4 +39,4 @@ class RecordingEngine : public ScriptEngine {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_SCRIPT_ENGINE_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_SCRIPT_ENGINE_H

@@ -1,7 +1,7 @@
 // One of the host's menus: its items top first, each with the command it dispatches and whether
 // it is enabled when the menu is shown.
-#ifndef QUENVARLITH_HOSTSIM_MENU_H
-#define QUENVARLITH_HOSTSIM_MENU_H
+#ifndef QUENVARLITH_HOSTSIM_HOST_MENU_H
+#define QUENVARLITH_HOSTSIM_HOST_MENU_H
 
 #include <string>
 #include <vector>
@@ -32,4 +32,4 @@ class Menu {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_MENU_H
+#endif  // QUENVARLITH_HOSTSIM_HOST_MENU_H

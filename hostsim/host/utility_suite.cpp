@@ -1,0 +1,64 @@
+// The Utility suite: AEGP_ExecuteScript, which runs a text in the session's script engine and
+// hands the outcome back in memory handles. Its call and the host's work for it.
+
+#include "host/host_session.h"
+#include "host/suites.h"
+
+namespace hostsim {
+
+namespace {
+
+A_Err ExecuteScript(AEGP_PluginID id, const A_char* script, const A_Boolean platform_encoding,
+                    AEGP_MemHandle* result, AEGP_MemHandle* error) {
+  HostSession& s = HostSession::Current();
+  return s.CallFromModule("AEGP_ExecuteScript", [&] {
+    return s.ExecuteScript(id, script, platform_encoding, result, error);
+  });
+}
+
+}  // namespace
+
+const AEGP_UtilitySuite13 kUtilitySuite13 = {{}, ExecuteScript, {}};
+
+A_Err HostSession::ExecuteScript(AEGP_PluginID id, const A_char* script,
+                                 A_Boolean platform_encoding, AEGP_MemHandle* result,
+                                 AEGP_MemHandle* error) {
+  if (id != kPluginId) Misbehaved("AEGP_ExecuteScript with another plug-in's id");
+  if (script == nullptr) {
+    Misbehaved("AEGP_ExecuteScript with a null script");
+    return A_Err_PARAMETER;
+  }
+  if (platform_encoding) Misbehaved("AEGP_ExecuteScript asked for the platform encoding");
+  ScriptOutcome outcome = engine_.Run(script);
+  if (faults_.script_handles) {
+    const FaultPlan::ScriptHandles& handles = *faults_.script_handles;
+    outcome.code = handles.code;
+    if (!handles.fill_result) {
+      outcome.result.reset();
+    } else if (!outcome.result) {
+      outcome.result = "undefined";
+    }
+    if (!handles.fill_error) {
+      outcome.error.reset();
+    } else if (!outcome.error) {
+      outcome.error = "Error: the script failed";
+    }
+  }
+  if (result != nullptr) {
+    *result = nullptr;
+    if (outcome.result) {
+      *result = handles_.AllocateText("script result", *outcome.result);
+      handed_out_.push_back(*result);
+    }
+  }
+  if (error != nullptr) {
+    *error = nullptr;
+    if (outcome.error) {
+      *error = handles_.AllocateText("script error", *outcome.error);
+      handed_out_.push_back(*error);
+    }
+  }
+  return outcome.code;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,141 @@
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "model/json_layout.h"
+#include "model/project_document.h"
+#include "model/project_paths.h"
+
+namespace hostsim::model {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Whole numbers are written without a fraction ("time": 2, not 2.0).
+Json Number(double value) {
+  if (std::floor(value) == value && std::fabs(value) < 9007199254740992.0) {
+    return static_cast<int64_t>(value);
+  }
+  return value;
+}
+
+Json EasesJson(const std::vector<Ease>& eases) {
+  Json out = Json::array();
+  for (const Ease& ease : eases) {
+    out.push_back({{"speed", Number(ease.speed)}, {"influence", Number(ease.influence)}});
+  }
+  return out;
+}
+
+Json ValueJson(const KeyValue& value) {
+  if (const double* number = std::get_if<double>(&value)) return Number(*number);
+  if (const auto* numbers = std::get_if<std::vector<double>>(&value)) {
+    Json out = Json::array();
+    for (double number : *numbers) out.push_back(Number(number));
+    return out;
+  }
+  return std::get<Json>(value);
+}
+
+Json NodeJson(const PropertyNode& node) {
+  Json out;
+  out["name"] = node.name;
+  out["matchName"] = node.match_name;
+  if (node.type != NodeType::kProperty) {
+    out["kind"] = node.type == NodeType::kNamedGroup ? "group" : "indexed-group";
+    out["properties"] = Json::array();
+    for (const PropertyNode& child : node.children) out["properties"].push_back(NodeJson(child));
+    return out;
+  }
+  const KindFacts& facts = FactsOf(node.kind);
+  out["kind"] = facts.document_name;
+  if (node.ease_count != facts.ease_count) out["easeCount"] = node.ease_count;
+  if (node.allowed != DefaultAllowed(node.kind)) {
+    out["interpolations"] = Json::array();
+    for (Interpolation type : node.allowed)
+      out["interpolations"].push_back(InterpolationName(type));
+  }
+  out["keys"] = Json::array();
+  for (const Key& key : node.keys) {
+    Json k;
+    k["time"] = Number(key.time);
+    k["value"] = ValueJson(key.value);
+    // What the reader would take by default is left out, so a saved project shows what sets its
+    // keys apart.
+    const std::vector<Ease> default_eases(node.ease_count);
+    if (key.in_type != DefaultInterpolation(node)) k["inType"] = InterpolationName(key.in_type);
+    if (key.out_type != DefaultInterpolation(node)) k["outType"] = InterpolationName(key.out_type);
+    if (key.in_ease != default_eases) k["inEase"] = EasesJson(key.in_ease);
+    if (key.out_ease != default_eases) k["outEase"] = EasesJson(key.out_ease);
+    if (key.continuous) k["continuous"] = true;
+    if (key.selected) k["selected"] = true;
+    out["keys"].push_back(std::move(k));
+  }
+  return out;
+}
+
+Json ItemJson(const Item& item) {
+  Json out;
+  out["type"] = item.type == ItemType::kComp      ? "comp"
+                : item.type == ItemType::kFootage ? "footage"
+                                                  : "folder";
+  out["name"] = item.name;
+  if (item.type != ItemType::kComp) return out;
+  out["frameRate"] = Number(item.frame_rate);
+  out["duration"] = Number(item.duration);
+  out["layers"] = Json::array();
+  for (const Layer& layer : item.layers) {
+    Json l;
+    l["name"] = layer.name;
+    l["matchName"] = layer.match_name;
+    l["inPoint"] = Number(layer.in_point);
+    l["outPoint"] = Number(layer.out_point);
+    l["locked"] = layer.locked;
+    l["properties"] = Json::array();
+    for (const PropertyNode& node : layer.properties) l["properties"].push_back(NodeJson(node));
+    out["layers"].push_back(std::move(l));
+  }
+  out["selectedLayers"] = Json::array();
+  for (int id : item.selected_layers) out["selectedLayers"].push_back(PathInComp(item, id));
+  out["selectedProperties"] = Json::array();
+  for (int id : item.selected_properties) out["selectedProperties"].push_back(PathInComp(item, id));
+  return out;
+}
+
+}  // namespace
+
+std::string WriteProjectDocument(const ProjectDocument& document) {
+  const Project& project = document.project;
+  Json out;
+  out["version"] = kDocumentFormatVersion;
+  out["items"] = Json::array();
+  for (const Item& item : project.items) out["items"].push_back(ItemJson(item));
+  std::string active = ItemRef(project, project.active_item);
+  out["activeItem"] = active.empty() ? Json(nullptr) : Json(active);
+  if (document.settings_value_limit) {
+    out["host"] = {{"settingsValueLimit", *document.settings_value_limit}};
+  }
+  if (!document.faults.empty()) {
+    out["faults"] = Json::array();
+    for (const FaultSwitch& fault : document.faults) {
+      Json f;
+      f["operation"] = fault.operation;
+      if (!fault.comp.empty()) f["comp"] = fault.comp;
+      if (!fault.path.empty()) f["path"] = fault.path;
+      if (fault.key) f["key"] = *fault.key;
+      if (fault.action == FaultSwitch::Action::kNothing) f["action"] = "nothing";
+      if (!fault.message.empty()) f["message"] = fault.message;
+      out["faults"].push_back(std::move(f));
+    }
+  }
+  return LayOutJson(out);
+}
+
+void SaveProjectDocument(const ProjectDocument& document, const std::string& path) {
+  std::ofstream out(std::filesystem::u8path(path), std::ios::binary | std::ios::trunc);
+  out << WriteProjectDocument(document);
+  if (!out) throw DocumentError(path + ": cannot be written");
+}
+
+}  // namespace hostsim::model

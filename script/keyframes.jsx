@@ -227,6 +227,9 @@ function Quenvarlith_Run(mode) {
     for (var i = 0; i < n; i++) {
       var e = src.length === n ? src[i] : src[0];
       var speed = (e.n !== null && avg) ? e.n * avg[Math.min(i, avg.length - 1)] : e.s;
+      if (!isFinite(speed)) {
+        speed = e.s;  // a ratio too large for this average: no speed the host could set
+      }
       eases.push({ s: speed, f: Math.max(Math.min(e.f, 100), 0.1) });
     }
     return eases;
@@ -579,17 +582,41 @@ function Quenvarlith_Run(mode) {
         outT: source.keyOutInterpolationType(kk)
       };
     }
-    app.settings.saveSetting(SECTION, KEY, copied.toSource());
+    // The host may refuse a long record when it is saved, or store it and refuse it only when it
+    // is read, so the copy counts once the record reads back whole. Otherwise the clipboard the
+    // user had before is put back (an empty text where there was none, since a setting cannot be
+    // removed), so that the next paste does what it would have done without this copy.
+    var text = copied.toSource(), earlier = "", kept = false;
+    if (app.settings.haveSetting(SECTION, KEY)) {
+      try {
+        earlier = app.settings.getSetting(SECTION, KEY);
+      } catch (e) {
+        earlier = "";  // refused on read: it could not have been pasted either
+      }
+    }
+    try {
+      app.settings.saveSetting(SECTION, KEY, text);
+      kept = app.settings.getSetting(SECTION, KEY) === text;
+    } catch (e) {
+      kept = false;
+    }
+    if (!kept) {
+      app.settings.saveSetting(SECTION, KEY, earlier);
+      alert("Too many curves to copy at once. Select fewer keyframes and copy again.", TITLE);
+      return;
+    }
     writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
     return;
   }
 
   // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
-  if (!app.settings.haveSetting(SECTION, KEY)) {
+  // An empty text is what a refused copy leaves where there was no clipboard before.
+  var stored = app.settings.haveSetting(SECTION, KEY) ? app.settings.getSetting(SECTION, KEY) : "";
+  if (stored === "") {
     alert("Nothing copied yet. Use Copy Ease first.", TITLE);
     return;
   }
-  var record = readRecord(app.settings.getSetting(SECTION, KEY));
+  var record = readRecord(stored);
   var passThrough = mode === "pastePT";
 
   app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");

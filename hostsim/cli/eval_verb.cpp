@@ -58,6 +58,7 @@ int EvalVerb(const Args& args) {
   ScriptOutcome outcome = stand_in.RunScript(text);
   PrintAccount(stand_in, mark, std::cout);
   if (outcome.result) std::cout << "result: " << *outcome.result << "\n";
+  if (int code = ReportStandInFailures(stand_in)) return code;
   if (!save_path.empty()) {
     try {
       stand_in.host().SaveDocument(save_path);

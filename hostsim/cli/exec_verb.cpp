@@ -93,6 +93,7 @@ int ExecVerb(const Args& args) {
       return kExitNoSuchCommand;
     }
     PrintAccount(stand_in, mark, std::cout);
+    if (int code = ReportStandInFailures(stand_in)) return code;
     if (result.code != A_Err_NONE) {
       std::cout << "  the command returned error code " << result.code << "\n";
       exit_code = kExitCommandFailed;

@@ -1,4 +1,5 @@
-// Opening the stand-in for the verbs that run scripts on a project: eval and exec.
+// Opening the stand-in for the verbs that run scripts on a project, eval and exec, and what they
+// report of the stand-in itself.
 #include <iostream>
 
 #include "cli/verbs.h"
@@ -17,6 +18,12 @@ std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
     std::cerr << "hostsim: " << e.what() << "\n";
     return nullptr;
   }
+}
+
+int ReportStandInFailures(StandIn& stand_in) {
+  const std::vector<std::string>& failures = stand_in.host().settings().write_failures();
+  for (const std::string& failure : failures) std::cerr << "hostsim: " << failure << "\n";
+  return failures.empty() ? kExitOk : kExitFailed;
 }
 
 }  // namespace hostsim

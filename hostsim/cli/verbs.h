@@ -37,6 +37,9 @@ class StandIn;
 // document (empty: none); on failure prints why and gives null.
 std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
                                      const std::string& project_path);
+// Prints what the stand-in itself could not do (write its settings file) and returns
+// kExitFailed, else kExitOk: what followed such a failure shows no host's behaviour.
+int ReportStandInFailures(StandIn& stand_in);
 
 int MenuVerb(const Args& args);
 int InvokeVerb(const Args& args);

@@ -256,7 +256,15 @@ class DocumentReader {
   void ReadHost(const JsonReader& top) {
     if (!top.Has("host")) return;
     JsonReader host = top.At("host");
-    host.Only({"settingsValueLimit"});
+    host.Only({"settingsValueLimit", "settingsLimitRefuses"});
+    const std::string refuses = host.String("settingsLimitRefuses", "get");
+    const auto& names = kSettingsLimitRefusesNames;
+    const auto found = std::find(std::begin(names), std::end(names), refuses);
+    if (found == std::end(names)) {
+      host.At("settingsLimitRefuses").Fail("expected \"get\", \"save\" or \"both\"");
+    }
+    document_.settings_limit_refuses =
+        static_cast<SettingsStore::Refuses>(found - std::begin(names));
     if (!host.Has("settingsValueLimit") || host.At("settingsValueLimit").value().is_null()) return;
     const Json& raw = host.At("settingsValueLimit").value();
     if (!raw.is_number_unsigned()) host.At("settingsValueLimit").Fail("expected a byte count");

@@ -116,6 +116,10 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
   if (document.settings_value_limit) {
     out["host"] = {{"settingsValueLimit", *document.settings_value_limit}};
   }
+  if (document.settings_limit_refuses != SettingsStore::Refuses::kGet) {
+    out["host"]["settingsLimitRefuses"] =
+        kSettingsLimitRefusesNames[static_cast<int>(document.settings_limit_refuses)];
+  }
   if (!document.faults.empty()) {
     out["faults"] = Json::array();
     for (const FaultSwitch& fault : document.faults) {

@@ -11,6 +11,7 @@
 
 #include "model/fault_switches.h"
 #include "model/project.h"
+#include "model/settings_store.h"
 
 namespace hostsim::model {
 
@@ -21,7 +22,11 @@ struct ProjectDocument {
   Project project;
   std::vector<FaultSwitch> faults;
   std::optional<size_t> settings_value_limit;  // the host switch "settingsValueLimit"
+  SettingsStore::Refuses settings_limit_refuses = SettingsStore::Refuses::kGet;  // "...Refuses"
 };
+
+// The values of the host switch "settingsLimitRefuses", in the order of SettingsStore::Refuses.
+inline constexpr const char* kSettingsLimitRefusesNames[] = {"get", "save", "both"};
 
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".
 class DocumentError : public std::runtime_error {

@@ -1,10 +1,12 @@
 #include "model/settings_store.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 
 #include "model/host_error.h"
 
@@ -38,10 +40,10 @@ void SettingsStore::Reload() {
   }
 }
 
-void SettingsStore::Write() const {
+void SettingsStore::Write(const Sections& sections) {
   if (file_.empty()) return;
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [section, keys] : sections_) {
+  for (const auto& [section, keys] : sections) {
     for (const auto& [key, value] : keys) out[section][key] = value;
   }
   // Written beside the file and moved over it, so a session that ends mid-write leaves the old
@@ -49,12 +51,22 @@ void SettingsStore::Write() const {
   std::filesystem::path path = std::filesystem::u8path(file_);
   std::filesystem::path temporary = path;
   temporary += ".new";
+  std::error_code error;
   {
+    errno = 0;
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
     file << out.dump(2) << "\n";
-    if (!file) throw std::runtime_error("cannot write the settings file " + file_);
+    file.close();
+    // The streams give no reason of their own; the system's is in errno.
+    if (!file) error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());
   }
-  std::filesystem::rename(temporary, path);
+  if (!error) std::filesystem::rename(temporary, path, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    write_failures_.push_back("cannot write the settings file " + file_ + ": " + error.message());
+    throw SettingsFileError(write_failures_.back());
+  }
 }
 
 void SettingsStore::CheckLength(const char* operation, const std::string& value) const {
@@ -66,7 +78,7 @@ void SettingsStore::CheckLength(const char* operation, const std::string& value)
 
 void SettingsStore::Save(const std::string& section, const std::string& key,
                          const std::string& value) {
-  CheckLength("saveSetting", value);
+  if (refuses_ != Refuses::kGet) CheckLength("saveSetting", value);
   Put(section, key, value);
 }
 
@@ -80,14 +92,17 @@ std::string SettingsStore::Get(const std::string& section, const std::string& ke
     throw HostError("Unable to call \"getSetting\": there is no setting \"" + key +
                     "\" in section \"" + section + "\".");
   }
-  CheckLength("getSetting", *value);
+  if (refuses_ != Refuses::kSave) CheckLength("getSetting", *value);
   return *value;
 }
 
 void SettingsStore::Put(const std::string& section, const std::string& key,
                         const std::string& value) {
-  sections_[section][key] = value;
-  Write();
+  // The store changes only once the file holds the change, so it never keeps what was not saved.
+  Sections changed = sections_;
+  changed[section][key] = value;
+  Write(changed);
+  sections_ = std::move(changed);
 }
 
 std::optional<std::string> SettingsStore::Peek(const std::string& section,

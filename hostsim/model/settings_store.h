@@ -9,7 +9,9 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace hostsim::model {
 
@@ -21,8 +23,9 @@ class SettingsStore {
   // empty store; one that cannot be read throws std::runtime_error.
   explicit SettingsStore(std::string file = {});
 
-  // The script's operations. Save and Get throw HostError for a value longer than the limit;
-  // Get throws for a setting that is not stored.
+  // The script's operations. Past the limit, Save or Get (or both, as refuses() says) throw
+  // HostError; Get throws for a setting that is not stored. A save that cannot be written to the
+  // file leaves the store as it was and throws SettingsFileError.
   void Save(const std::string& section, const std::string& key, const std::string& value);
   bool Have(const std::string& section, const std::string& key) const;
   std::string Get(const std::string& section, const std::string& key) const;
@@ -33,9 +36,17 @@ class SettingsStore {
   std::optional<std::string> Peek(const std::string& section, const std::string& key) const;
 
   // Some host versions refuse values longer than this many bytes (1999 has been seen); off when
-  // unset.
+  // unset. The host's reference documents the refusal when such a value is read (kGet); one that
+  // refuses it already when saved is possible too.
+  enum class Refuses { kGet, kSave, kBoth };
   void set_value_limit(std::optional<size_t> limit) { limit_ = limit; }
   std::optional<size_t> value_limit() const { return limit_; }
+  void set_refuses(Refuses refuses) { refuses_ = refuses; }
+  Refuses refuses() const { return refuses_; }
+
+  // The saves that could not be written to the file, each with its reason: the stand-in's own
+  // failures, which no host shows. Kept across reloads.
+  const std::vector<std::string>& write_failures() const { return write_failures_; }
 
   // Reads the file again, as a restarted host does.
   void Reload();
@@ -43,12 +54,20 @@ class SettingsStore {
   const Sections& sections() const { return sections_; }
 
  private:
-  void Write() const;
+  void Write(const Sections& sections);
   void CheckLength(const char* operation, const std::string& value) const;
 
   std::string file_;
   Sections sections_;
   std::optional<size_t> limit_;
+  Refuses refuses_ = Refuses::kGet;
+  std::vector<std::string> write_failures_;
+};
+
+// The settings file could not be written: a failure of the stand-in, not a refusal of the host.
+class SettingsFileError : public std::runtime_error {
+ public:
+  explicit SettingsFileError(const std::string& message) : std::runtime_error(message) {}
 };
 
 }  // namespace hostsim::model

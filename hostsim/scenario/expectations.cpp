@@ -54,6 +54,9 @@ class Checker {
                     stand_in_.Misbehaviour());
     CheckContaining("script errors",
                     expect.contains("errors") ? expect.at("errors") : Json::array(), Errors());
+    CheckContaining("stand-in failures",
+                    expect.contains("standIn") ? expect.at("standIn") : Json::array(),
+                    host_.settings().write_failures());
     if (expect.contains("result")) CheckResult(expect.at("result"));
     if (expect.contains("code")) CheckCode(expect.at("code"));
     if (expect.contains("calls")) CheckCalls(expect.at("calls"));

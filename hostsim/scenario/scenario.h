@@ -53,6 +53,7 @@ struct Case {
   double tolerance = 1e-9;
   std::string alert_title;  // the title of alerts written as plain texts
   std::optional<A_Err> code_when_thrown;
+  bool settings_file_unwritable = false;  // the stand-in cannot write its settings file
 };
 
 struct Scenario {

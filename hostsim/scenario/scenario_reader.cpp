@@ -52,7 +52,7 @@ class ScenarioReader {
       defaults_ = top.At("defaults").value();
       model::JsonReader(defaults_, "defaults")
           .Only({"project", "change", "comp", "settings", "steps", "expect", "tolerance",
-                 "alertTitle", "codeWhenThrown"});
+                 "alertTitle", "codeWhenThrown", "settingsFileUnwritable"});
     }
     if (top.Has("project")) {
       if (defaults_.contains("project")) top.At("project").Fail("given here and in defaults");
@@ -102,7 +102,7 @@ class ScenarioReader {
 
   Case ReadCase(const model::JsonReader& row) {
     row.Only({"name", "project", "change", "comp", "settings", "steps", "expect", "tolerance",
-              "alertTitle", "codeWhenThrown"});
+              "alertTitle", "codeWhenThrown", "settingsFileUnwritable"});
     Case c;
     c.where = row.where();
     c.name = row.String("name");
@@ -135,6 +135,10 @@ class ScenarioReader {
     if (auto code = Field(row, "codeWhenThrown", &scratch)) {
       if (!code->value().is_number_integer()) code->Fail("expected an error code");
       c.code_when_thrown = code->value().get<A_Err>();
+    }
+    if (auto unwritable = Field(row, "settingsFileUnwritable", &scratch)) {
+      if (!unwritable->value().is_boolean()) unwritable->Fail("expected true or false");
+      c.settings_file_unwritable = unwritable->value().get<bool>();
     }
     return c;
   }
@@ -193,8 +197,9 @@ class ScenarioReader {
 
   static void CheckExpect(const model::JsonReader& expect) {
     expect.Only({"alerts", "info", "undo", "keys", "layers", "settings", "records",
-                 "projectUnchanged", "misbehaviour", "errors", "result", "code", "calls"});
-    for (const char* list : {"info", "undo", "misbehaviour", "errors"}) {
+                 "projectUnchanged", "misbehaviour", "errors", "standIn", "result", "code",
+                 "calls"});
+    for (const char* list : {"info", "undo", "misbehaviour", "errors", "standIn"}) {
       if (!expect.Has(list)) continue;
       for (const model::JsonReader& text : expect.At(list).Elements()) String(text);
     }

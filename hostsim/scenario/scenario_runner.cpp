@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "model/project_document.h"
@@ -107,7 +108,14 @@ CaseOutcome RunCase(const Case& c, const std::string& module_path) {
   }
   try {
     ScratchDirectory scratch;
-    StandIn stand_in((scratch.path() / "settings.json").u8string(), module_path);
+    fs::path settings_folder = scratch.path();
+    if (c.settings_file_unwritable) {
+      // A plain file where the settings file's folder should be: nothing can be written there,
+      // whatever the user's rights.
+      settings_folder /= "not-a-folder";
+      std::ofstream(settings_folder) << "";
+    }
+    StandIn stand_in((settings_folder / "settings.json").u8string(), module_path);
     try {
       stand_in.host().OpenDocumentText(c.document.dump());
     } catch (const model::DocumentError& e) {

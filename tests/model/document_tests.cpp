@@ -34,11 +34,13 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   first.faults.push_back(
       {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken"});
   first.settings_value_limit = 1999;
+  first.settings_limit_refuses = hostsim::model::SettingsStore::Refuses::kBoth;
   std::string text = WriteProjectDocument(first);
   ProjectDocument second = ReadProjectDocument(text);
   EXPECT_EQ(second.project, first.project);
   EXPECT_EQ(WriteProjectDocument(second), text);
   EXPECT_EQ(second.settings_value_limit, std::optional<size_t>(1999));
+  EXPECT_EQ(second.settings_limit_refuses, hostsim::model::SettingsStore::Refuses::kBoth);
   ASSERT_EQ(second.faults.size(), 1u);
   EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");
   EXPECT_EQ(second.faults[0].key, std::optional<int>(2));
@@ -155,6 +157,9 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
       {"a footage item with layers",
        R"({"items": [{"type": "footage", "name": "f", "layers": []}]})",
        "only a composition has this"},
+      {"a limit that bites nowhere known",
+       R"({"items": [], "host": {"settingsValueLimit": 10, "settingsLimitRefuses": "put"}})",
+       "host.settingsLimitRefuses: expected \"get\", \"save\" or \"both\""},
       {"another version", R"({"version": 2, "items": []})", "this host reads version 1"},
       {"an object value nested too deep",
        key("shape",

@@ -145,23 +145,56 @@ TEST_F(SettingsTest, AMissingSettingCannotBeRead) {
             std::string::npos);
 }
 
-TEST_F(SettingsTest, TheLengthSwitchRefusesLongValuesOnSaveAndGet) {
+TEST_F(SettingsTest, TheLengthSwitchRefusesLongValuesWhereItIsSetToBite) {
+  using Refuses = hostsim::model::SettingsStore::Refuses;
   struct Case {
     std::optional<size_t> limit;
+    Refuses refuses;
     size_t length;
-    bool refused;
+    bool save_refused;
+    bool get_refused;
   };
-  const Case cases[] = {{std::nullopt, 5000, false}, {1999, 1999, false}, {1999, 2000, true}};
+  const Case cases[] = {
+      {std::nullopt, Refuses::kBoth, 5000, false, false},
+      {1999, Refuses::kBoth, 1999, false, false},
+      // As the host's reference documents it: stored, but refused when read.
+      {1999, Refuses::kGet, 2000, false, true},
+      {1999, Refuses::kSave, 2000, true, false},
+      {1999, Refuses::kBoth, 2000, true, true},
+  };
   for (const Case& c : cases) {
+    const std::string what =
+        std::to_string(c.length) + " bytes, mode " + std::to_string(static_cast<int>(c.refuses));
     host_->settings().set_value_limit(c.limit);
+    host_->settings().set_refuses(c.refuses);
+    host_->settings().Put("S", "k", "before");
     std::string saved = Run("var v = ''; while (v.length < " + std::to_string(c.length) +
                             ") v += 'x'; app.settings.saveSetting('S', 'k', v); 'ok'");
-    EXPECT_EQ(saved == "ok", !c.refused) << c.length << ": " << saved;
-    // A value already stored (by a version without the limit) is refused when read.
+    EXPECT_EQ(saved == "ok", !c.save_refused) << what << ": " << saved;
+    EXPECT_EQ(host_->settings().Peek("S", "k")->size(), c.save_refused ? 6u : c.length) << what;
+    // A value already stored (by a version without the limit) is refused when read, or not.
     host_->settings().Put("S", "planted", std::string(c.length, 'y'));
     std::string got = Run("app.settings.getSetting('S', 'planted').length");
-    EXPECT_EQ(got == std::to_string(c.length), !c.refused) << c.length << ": " << got;
+    EXPECT_EQ(got == std::to_string(c.length), !c.get_refused) << what << ": " << got;
   }
+}
+
+// The stand-in's own failure: the script is told, the store keeps what the file holds, and the
+// failure is kept for the command line to report.
+TEST_F(SettingsTest, ASaveThatCannotBeWrittenLeavesTheStoreAsItWas) {
+  const std::string blocked = settings_file_ + ".blocked";
+  std::ofstream(blocked) << "a file, so nothing can be made below it";
+  ScriptHost host(blocked + "/settings.json");
+  ASSERT_TRUE(host.settings().write_failures().empty());
+  EXPECT_THROW(host.settings().Save("Quenvarlith", "ease_v2", "({mode:\"key\"})"),
+               hostsim::model::SettingsFileError);
+  EXPECT_FALSE(host.settings().Have("Quenvarlith", "ease_v2"));
+  ASSERT_EQ(host.settings().write_failures().size(), 1u);
+  EXPECT_NE(host.settings().write_failures()[0].find("cannot write the settings file"),
+            std::string::npos);
+  host.Restart();
+  EXPECT_EQ(host.settings().write_failures().size(), 1u);
+  std::filesystem::remove(blocked);
 }
 
 TEST_F(SettingsTest, AnUnreadableSettingsFileIsReported) {

@@ -52,6 +52,11 @@ expect_exit 2 "$hostsim" exec --module "$module" --project "$example" \
 printf 'not a settings file' >"$work/damaged-settings.json"
 expect_exit 1 "$hostsim" exec --module "$module" --project "$example" \
   --settings "$work/damaged-settings.json" --command "Copy Ease"
+# A settings file the stand-in cannot write is its own failure, not something a host shows.
+printf 'a file where a folder should be' >"$work/not-a-folder"
+expect_exit 1 "$hostsim" exec --module "$module" --project "$example" \
+  --settings "$work/not-a-folder/settings.json" --command "Copy Ease"
+grep -q "cannot write the settings file" "$work/err" || fail "exec did not say why: $(cat "$work/err")"
 
 [ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"
 exit $((failures > 0))

@@ -183,8 +183,8 @@ TEST(ReadTest, AMistakeIsReportedByItsPlace) {
   const std::pair<const char*, const char*> kMistakes[] = {
       {R"~([{"name": "a", "expect": {"alert": []}}])~",
        "inline.json: cases[0].expect: unknown field \"alert\" (expected one of alerts, info, "
-       "undo, keys, layers, settings, records, projectUnchanged, misbehaviour, errors, result, "
-       "code, calls)"},
+       "undo, keys, layers, settings, records, projectUnchanged, misbehaviour, errors, standIn, "
+       "result, code, calls)"},
       {R"~([{"name": "a", "steps": [{"command": "Copy Ease", "undo": true}]}])~",
        "inline.json: cases[0].steps[0]: a step does one thing: give exactly one field"},
       {R"~([{"name": "a"}, {"name": "a"}])~",

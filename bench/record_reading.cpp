@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "reader_source.h"
+#include "record_reader.h"
 
 namespace bench {
 
@@ -65,10 +65,10 @@ const char* const kTimingText = R"JS(
 
 }  // namespace
 
-void ReportRecordReading(hostsim::DukEngine& engine, const std::string& script, std::ostream& out) {
+void ReportRecordReading(hostsim::DukEngine& engine, std::ostream& out) {
   const std::vector<int> sizes = {1000, 10000, 100000, 1000000};
   std::ostringstream text;
-  text << "(function () {\n" << ReaderSource(script) << "\nvar SIZES = [";
+  text << "(function () {\n" << test_support::RecordReaderSource() << "\nvar SIZES = [";
   for (size_t i = 0; i < sizes.size(); ++i) text << (i ? ", " : "") << sizes[i];
   text << "];\n" << kTimingText << "\n})()";
   const hostsim::ScriptOutcome outcome = engine.EvalHostSide(text.str());

@@ -10,7 +10,8 @@
 
 namespace bench {
 
-void ReportRecordReading(hostsim::DukEngine& engine, const std::string& script, std::ostream& out);
+// The reader is the script's own readRecord, found by parsing the script (record_reader.h).
+void ReportRecordReading(hostsim::DukEngine& engine, std::ostream& out);
 
 }  // namespace bench
 

@@ -1,5 +1,11 @@
 /* The host's general plug-in interface, as far as this plug-in and the stand-in host use it.
  *
+ * Every member of every suite says when the host expects it to be called, what it gives back and
+ * who owns memory it hands out. All calls happen on the host's main thread: the entry point once
+ * at launch, then the hooks; a module may call the suites only while the host is inside one of
+ * those calls. A function that returns an error code returns 0 (A_Err_NONE) for success; after
+ * an error its out-parameters are not to be used.
+ *
  * Written from what is publicly known of the host's binary interface: plain C structs of function
  * pointers, one per suite and version, every slot in its place. Slots the plug-in never calls are
  * reserved pointers so that the used ones sit at the host's offsets; the static assertions at the
@@ -100,28 +106,55 @@ enum {
 
 /* ---- The basic suite ------------------------------------------------------------------------- */
 
+/* Handed to the entry point; the module keeps it for the session to reach every other suite. */
 typedef struct SPBasicSuite {
+  /* Writes the host's table of the suite named name, at this version, to *suite. Called whenever
+   * the module needs a suite. Fails (A_Err_MISSING_SUITE) for a suite or version the host does not
+   * have. The table is the host's and valid until the matching ReleaseSuite; each successful call
+   * needs exactly one release before the host's call into the module returns. */
   SPErr (*AcquireSuite)(const char* name, int32_t version, const void** suite);
+  /* Gives back one acquisition of the suite named name at this version; the table must not be used
+   * after it. Fails for a suite that is not acquired. */
   SPErr (*ReleaseSuite)(const char* name, int32_t version);
+  /* Whether two zero-terminated texts (suite names) are the same: nonzero when they are. */
   SPBoolean (*IsEqual)(const char* token1, const char* token2);
+  /* Allocates size bytes and writes the block's address to *block; fails (A_Err_ALLOC) when the
+   * memory is not there. The block is the caller's, to free with FreeBlock. */
   SPErr (*AllocateBlock)(size_t size, void** block);
+  /* Frees a block that AllocateBlock or ReallocateBlock handed out. */
   SPErr (*FreeBlock)(void* block);
+  /* Resizes a block to new_size bytes; it may move, and *new_block is then its only address. As
+   * with realloc, a failed call leaves the old block in place and the caller's. */
   SPErr (*ReallocateBlock)(void* block, size_t new_size, void** new_block);
+  /* A placeholder slot that does nothing and returns 0; no module calls it. */
   SPErr (*Undefined)(void);
 } SPBasicSuite;
 
 /* ---- Hooks and the entry point --------------------------------------------------------------- */
 
-/* Called by the host for every command it dispatches (when registered for AEGP_Command_ALL). */
+/* Called by the host on its main thread for each command it dispatches that the hook was
+ * registered for (every command, for AEGP_Command_ALL): when the user chooses a menu item, and for
+ * commands the host or other plug-ins send, which may include command 0, never a real one.
+ * plugin_refcon is what the entry point stored, refcon what the registration gave. already_handled
+ * tells whether an earlier hook did the command; the hook writes *handled nonzero when it did it
+ * and leaves it alone otherwise. Returns 0, or an error the host reports. No C++ exception may
+ * leave it. */
 typedef A_Err (*AEGP_CommandHook)(AEGP_GlobalRefcon plugin_refcon, AEGP_CommandRefcon refcon,
                                   AEGP_Command command, AEGP_HookPriority hook_priority,
                                   A_Boolean already_handled, A_Boolean* handled);
 
-/* Called by the host before it shows its menus; a module's items stay disabled without it. */
+/* Called by the host each time before it shows its menus, with the kind of window that is active
+ * (AEGP_WindType_...), so that the module can enable its items (AEGP_EnableCommand) for what is
+ * open; a module's items stay disabled without it. Returns 0, or an error the host reports. */
 typedef A_Err (*AEGP_UpdateMenuHook)(AEGP_GlobalRefcon plugin_refcon, AEGP_UpdateMenuRefcon refcon,
                                      AEGP_WindowType active_window);
 
-/* The module's one export, called once at launch on the host's main thread. */
+/* The module's one export (EntryPointFunc), called once at launch on the host's main thread,
+ * before any hook: the module acquires suites through basic, inserts its menu items and registers
+ * its hooks. major_version and minor_version are the host's interface version; plugin_id is to be
+ * passed to every call that takes one. The module may store a value of its own in *global_refcon,
+ * which the host passes to every hook. basic stays valid for the session; modules are never
+ * unloaded. Returns 0, or an error code, which the host reports. */
 typedef A_Err (*AEGP_EntryPointFunc)(SPBasicSuite* basic, A_long major_version,
                                      A_long minor_version, AEGP_PluginID plugin_id,
                                      AEGP_GlobalRefcon* global_refcon);
@@ -129,57 +162,104 @@ typedef A_Err (*AEGP_EntryPointFunc)(SPBasicSuite* basic, A_long major_version,
 /* ---- "AEGP Command Suite", version 1 ----------------------------------------------------------
  */
 
+/* Commands and the menu items that choose them. */
 typedef struct AEGP_CommandSuite1 {
+  /* Writes a new command number, unique in the session, to *unique_command; called at the entry,
+   * once for each menu item the module will insert. 0 is never a real command: a module must not
+   * take it as one of its own. */
   A_Err (*AEGP_GetUniqueCommand)(AEGP_Command* unique_command);
+  /* Inserts an item with the text name, choosing command, into the menu menu_id
+   * (AEGP_Menu_KF_ASSIST, ...): after the item numbered after_item, or at the top, at the bottom
+   * or sorted (AEGP_MENU_INSERT_...). Called at the entry with a number from
+   * AEGP_GetUniqueCommand. The host copies the text; the caller keeps its own. The item is
+   * disabled until an update-menu hook enables it. */
   A_Err (*AEGP_InsertMenuCommand)(AEGP_Command command, const A_char* name, AEGP_MenuID menu_id,
                                   A_long after_item);
+  /* (AEGP_Command): takes a module's item out of its menu. Not called. */
   AEGP_ReservedSlot reserved_remove_menu_command;
+  /* (AEGP_Command, const A_char* name): renames an item. Not called. */
   AEGP_ReservedSlot reserved_set_menu_command_name;
+  /* Enables the item of command in the menu about to be shown; called from an update-menu hook,
+   * each time the menu is to be shown. */
   A_Err (*AEGP_EnableCommand)(AEGP_Command command);
+  /* (AEGP_Command): disables an item. Not called: items start disabled each time. */
   AEGP_ReservedSlot reserved_disable_command;
+  /* (AEGP_Command, A_Boolean): shows or hides an item's check mark. Not called. */
   AEGP_ReservedSlot reserved_check_mark_menu_command;
+  /* (AEGP_Command): has the host dispatch a command. Not called. */
   AEGP_ReservedSlot reserved_do_command;
 } AEGP_CommandSuite1;
 
 /* ---- "AEGP Register Suite", version 6 ---------------------------------------------------------
  */
 
+/* The hooks through which the host calls the module. */
 typedef struct AEGP_RegisterSuite6 {
+  /* Registers command_hook for command (every command, with AEGP_Command_ALL), to run before the
+   * host's own handling (AEGP_HP_BeforeAE) or after it (AEGP_HP_AfterAE). Called at the entry with
+   * the plugin_id the entry was given; the host hands refcon back with every call. The hook stays
+   * registered for the session; nothing is handed out. */
   A_Err (*AEGP_RegisterCommandHook)(AEGP_PluginID plugin_id, AEGP_HookPriority hook_priority,
                                     AEGP_Command command, AEGP_CommandHook command_hook,
                                     AEGP_CommandRefcon refcon);
+  /* Registers update_menu_hook, called before every showing of the menus. Called at the entry with
+   * the plugin_id the entry was given; the host hands refcon back with every call. */
   A_Err (*AEGP_RegisterUpdateMenuHook)(AEGP_PluginID plugin_id,
                                        AEGP_UpdateMenuHook update_menu_hook,
                                        AEGP_UpdateMenuRefcon refcon);
-  /* death, version, about, artisans, I/O, idle, tracker, presets and others */
+  /* Registrations of death, version, about, artisan, I/O, idle, tracker, preset and other hooks.
+   * Not called. */
   AEGP_ReservedSlot reserved_other_registrations[10];
 } AEGP_RegisterSuite6;
 
 /* ---- "AEGP Utility Suite", version 13 ---------------------------------------------------------
  */
 
+/* The host's utilities; of them the module runs scripts. */
 typedef struct AEGP_UtilitySuite13 {
-  /* reports, quiet errors, undo groups, palettes, idle, console, scripting availability */
+  /* Reports, quiet errors, undo groups, palettes, idle, the console, whether scripting is there.
+   * Not called. */
   AEGP_ReservedSlot reserved_before_execute_script[28];
-  /* Runs the text synchronously in the host's one script engine. Either out-handle may be null;
-   * a handle the host fills holds a zero-terminated text and is the caller's to free. */
+  /* Runs script to its end in the host's one script engine, whose globals every run of the
+   * session shares, and returns when it has ended; called from a command hook. With
+   * platform_encoding false the script and the texts handed back are UTF-8. Either out-handle may
+   * be null. When given, the host writes a handle or null to it: the result handle holds the value
+   * of the script's last statement, the error handle the message of an error the script threw,
+   * each a zero-terminated text. Every non-null handle is the caller's, to free with
+   * AEGP_FreeMemHandle. Which code the host returns when the script throws is unconfirmed (callers
+   * suggest 0, with the error handle filled): look at the error handle, not only the code. */
   A_Err (*AEGP_ExecuteScript)(AEGP_PluginID plugin_id, const A_char* script,
                               const A_Boolean platform_encoding, AEGP_MemHandle* result_or_null,
                               AEGP_MemHandle* error_or_null);
-  /* activation, platform reference, font list, plug-in paths */
+  /* Activation, the platform's window reference, the font list, plug-in paths. Not called. */
   AEGP_ReservedSlot reserved_after_execute_script[4];
 } AEGP_UtilitySuite13;
 
 /* ---- "AEGP Memory Suite", version 1 -----------------------------------------------------------
  */
 
+/* Memory handles: blocks the host can move while they are unlocked, and which it accounts for. */
 typedef struct AEGP_MemorySuite1 {
+  /* Allocates a handle to size bytes, named what in the host's memory reports, with the host's
+   * options flags (0 for none), and writes it to *mem_handle. The handle is the caller's, to free
+   * with AEGP_FreeMemHandle exactly once. The module does not call it. */
   A_Err (*AEGP_NewMemHandle)(AEGP_PluginID plugin_id, const A_char* what, AEGP_MemSize size,
                              A_long flags, AEGP_MemHandle* mem_handle);
+  /* Frees a handle that the host handed out (from AEGP_NewMemHandle, or the result and error
+   * handles of AEGP_ExecuteScript); the handle and any address from locking it are gone after it.
+   * Called once for every such handle, before the host's call into the module returns; freeing a
+   * handle twice, or one the host never handed out, is an error. */
   A_Err (*AEGP_FreeMemHandle)(AEGP_MemHandle mem_handle);
+  /* Locks the handle's block in place and writes its address to *ptr_to_ptr, valid until the
+   * matching unlock. The memory stays the handle's; the caller reads or writes it, never frees it.
+   * The module does not call it (it frees the script's texts unread). */
   A_Err (*AEGP_LockMemHandle)(AEGP_MemHandle mem_handle, void** ptr_to_ptr);
+  /* Undoes one lock; the address it gave must not be used after it. The module does not call it. */
   A_Err (*AEGP_UnlockMemHandle)(AEGP_MemHandle mem_handle);
+  /* Writes the size of the handle's block in bytes to *size (for a text of AEGP_ExecuteScript, its
+   * length with the terminating zero). The module does not call it. */
   A_Err (*AEGP_GetMemHandleSize)(AEGP_MemHandle mem_handle, AEGP_MemSize* size);
+  /* Resizing a handle, memory reporting, statistics. Not called. */
   AEGP_ReservedSlot reserved_resize_reporting_statistics[3];
 } AEGP_MemorySuite1;
 

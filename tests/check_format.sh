@@ -2,9 +2,9 @@
 # Every C++ file the project tracks is formatted with the committed .clang-format.
 set -euo pipefail
 cd "$1"
-files=$(git ls-files '*.cpp' '*.h')
-if ! clang-format --dry-run -Werror $files; then
+mapfile -t files < <(git ls-files '*.cpp' '*.h')
+if ! clang-format --dry-run -Werror "${files[@]}"; then
   echo "run: clang-format -i \$(git ls-files '*.cpp' '*.h')"
   exit 1
 fi
-echo "$(echo "$files" | wc -l) C++ files formatted"
+echo "${#files[@]} C++ files formatted"

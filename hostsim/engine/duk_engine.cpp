@@ -6,16 +6,15 @@
 #include <stdexcept>
 
 #include "engine/es3_surface.h"
-#include "engine/script_error.h"
+#include "engine/native_call.h"
 #include "engine/to_source.h"
 
 namespace hostsim {
 
 namespace {
 
-// Duktape reports errors by longjmp, which skips C++ destructors: in the functions below no
-// object with a destructor is alive across a Duktape call that may throw, and no C++ exception
-// is let out into Duktape's C frames (see script_error.h).
+// Duktape reports errors by longjmp, which skips C++ destructors: the native functions below
+// keep to the rule of native_call.h.
 
 // Heap stash keys: what the engine keeps out of the plug-in's reach.
 const char kStashHost[] = "hostsim.host";
@@ -42,18 +41,6 @@ void Fatal(void*, const char* message) {
   std::abort();
 }
 
-// Runs work, a call into the C++ side of the host, and tells whether it finished without an
-// exception.
-template <typename Work>
-bool CallHost(Work&& work) {
-  try {
-    work();
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
 EngineHost& HostOf(duk_context* ctx) {
   duk_push_heap_stash(ctx);
   duk_get_prop_string(ctx, -1, kStashHost);
@@ -67,20 +54,26 @@ duk_ret_t Alert(duk_context* ctx) {
   const char* text = duk_to_string(ctx, 0);
   const char* title = duk_is_undefined(ctx, 1) ? "" : duk_to_string(ctx, 1);
   EngineHost& host = HostOf(ctx);
-  if (!CallHost([&] { host.Alert(text, title); })) {
-    return ThrowScriptError(ctx, DUK_ERR_ERROR, "the host could not show the alert");
-  }
-  return 0;
+  return Answer(
+      ctx,
+      [&] {
+        host.Alert(text, title);
+        return 0;
+      },
+      "the host could not show the alert");
 }
 
 // writeLn(text): one line on the Info panel.
 duk_ret_t WriteLn(duk_context* ctx) {
   const char* text = duk_is_undefined(ctx, 0) ? "" : duk_to_string(ctx, 0);
   EngineHost& host = HostOf(ctx);
-  if (!CallHost([&] { host.WriteLn(text); })) {
-    return ThrowScriptError(ctx, DUK_ERR_ERROR, "the host could not write to the Info panel");
-  }
-  return 0;
+  return Answer(
+      ctx,
+      [&] {
+        host.WriteLn(text);
+        return 0;
+      },
+      "the host could not write to the Info panel");
 }
 
 void DefineGlobalFunction(duk_context* ctx, const char* name, duk_c_function function,
@@ -132,10 +125,13 @@ duk_ret_t Prepare(duk_context* ctx, void* host) {
 }
 
 duk_ret_t InstallHostGlobals(duk_context* ctx, void* host) {
-  if (!CallHost([&] { static_cast<EngineHost*>(host)->InstallGlobals(ctx); })) {
-    return duk_error(ctx, DUK_ERR_ERROR, "the object model failed to install its globals");
-  }
-  return 0;
+  return Answer(
+      ctx,
+      [&] {
+        static_cast<EngineHost*>(host)->InstallGlobals(ctx);
+        return 0;
+      },
+      "the object model failed to install its globals");
 }
 
 struct ProgramRun {

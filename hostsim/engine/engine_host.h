@@ -1,9 +1,10 @@
 // What the stand-in's script engine needs from the rest of the host: where alerts and Info lines
 // go, and the object model's globals. The object model implements it; the engine calls it.
 //
-// Native functions of the object model throw with ThrowScriptError (script_error.h), so that the
-// error names the script's line, and keep no C++ object alive across a Duktape call that may
-// throw. The engine keeps its own state in the heap stash under keys that begin "hostsim.".
+// Native functions of the object model keep to the rule of native_call.h: they answer and throw
+// through it, so that an error names the script's line, and keep no C++ object alive across a
+// Duktape call that may throw. The engine keeps its own state in the heap stash under keys that
+// begin "hostsim.".
 #ifndef QUENVARLITH_HOSTSIM_ENGINE_ENGINE_HOST_H
 #define QUENVARLITH_HOSTSIM_ENGINE_ENGINE_HOST_H
 

@@ -1,6 +1,6 @@
 #include "engine/to_source.h"
 
-#include "engine/script_error.h"
+#include "engine/native_call.h"
 
 namespace hostsim {
 

@@ -8,7 +8,6 @@
 
 #include "model/json_reader.h"
 #include "model/object_model.h"
-#include "model/operations.h"
 #include "model/project_document.h"
 #include "model/project_paths.h"
 

@@ -2,13 +2,13 @@
 
 #include <stdexcept>
 
-#include "model/operations.h"
 #include "model/project_paths.h"
+#include "model/script_surface.h"
 
 namespace hostsim::model {
 
 void FaultSwitches::Add(const FaultSwitch& fault, const Project& project) {
-  if (!IsOperation(fault.operation)) {
+  if (FindOperation(fault.operation) == nullptr) {
     throw std::invalid_argument("no operation \"" + fault.operation + "\" to switch");
   }
   int target = 0;

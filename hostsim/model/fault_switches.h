@@ -16,7 +16,7 @@ struct FaultSwitch {
     kThrow,    // the call throws
     kNothing,  // the call gives null (property and layer lookups); other calls throw
   };
-  std::string operation;  // as in Operations()
+  std::string operation;  // an operation of the script surface (script_surface.h)
   // Which object: a layer or property path in the composition named by comp (the active item
   // when empty); the composition itself when only comp is given; any object when both are empty.
   std::string comp;

@@ -66,12 +66,13 @@ const NodeRef* ObjectModel::Find(int id) {
   return index_.Find(id);
 }
 
-bool ObjectModel::Enter(const char* operation, int id, std::optional<int> key) {
-  ++calls_[operation];
-  const FaultSwitch* fault = faults_.Match(operation, id, key);
+bool ObjectModel::Enter(const Operation& op, int id, std::optional<int> key) {
+  ++calls_[op.name];
+  const FaultSwitch* fault = faults_.Match(op.name, id, key);
   if (!fault) return false;
-  bool gives_nothing = std::string(operation) == "property" || std::string(operation) == "layer";
-  if (fault->action == FaultSwitch::Action::kNothing && gives_nothing) return true;
+  if (fault->action == FaultSwitch::Action::kNothing && op.kind == OperationKind::kLookup) {
+    return true;
+  }
   throw HostError(FaultMessage(*fault));
 }
 
@@ -133,50 +134,52 @@ void ObjectModel::Changing(const char* operation, Change change) {
 
 // app, the project and the settings store.
 
-void ObjectModel::Touch(const char* operation) {
-  Enter(operation, 0);
+void ObjectModel::Touch(const Operation& op) {
+  Enter(op, 0);
 }
 
-int ObjectModel::ActiveItem() {
-  Enter("activeItem", 0);
+int ObjectModel::ActiveItem(const Operation& op) {
+  Enter(op, 0);
   return Find(project_.active_item) ? project_.active_item : 0;
 }
 
-void ObjectModel::BeginUndoGroup(const std::string& name) {
-  Enter("beginUndoGroup", 0);
+void ObjectModel::BeginUndoGroup(const Operation& op, const std::string& name) {
+  Enter(op, 0);
   undo_.Begin(name, project_);
 }
 
-void ObjectModel::EndUndoGroup() {
-  Enter("endUndoGroup", 0);
+void ObjectModel::EndUndoGroup(const Operation& op) {
+  Enter(op, 0);
   if (!undo_.End(project_)) {
     Misbehaved("\"endUndoGroup\" was called with no undo group open");
     throw HostError("Unable to call \"endUndoGroup\" because no undo group is open.");
   }
 }
 
-void ObjectModel::SaveSetting(const std::string& section, const std::string& key,
-                              const std::string& value) {
-  Enter("saveSetting", 0);
+void ObjectModel::SaveSetting(const Operation& op, const std::string& section,
+                              const std::string& key, const std::string& value) {
+  Enter(op, 0);
   settings_.Save(section, key, value);
 }
 
-bool ObjectModel::HaveSetting(const std::string& section, const std::string& key) {
-  Enter("haveSetting", 0);
+bool ObjectModel::HaveSetting(const Operation& op, const std::string& section,
+                              const std::string& key) {
+  Enter(op, 0);
   return settings_.Have(section, key);
 }
 
-std::string ObjectModel::GetSetting(const std::string& section, const std::string& key) {
-  Enter("getSetting", 0);
+std::string ObjectModel::GetSetting(const Operation& op, const std::string& section,
+                                    const std::string& key) {
+  Enter(op, 0);
   return settings_.Get(section, key);
 }
 
-void ObjectModel::NewKeyframeEase() {
-  Enter("KeyframeEase", 0);
+void ObjectModel::NewKeyframeEase(const Operation& op) {
+  Enter(op, 0);
 }
 
-std::string ObjectModel::Name(int id) {
-  Enter("name", id);
+std::string ObjectModel::Name(const Operation& op, int id) {
+  Enter(op, id);
   const NodeRef& ref = Ref(id);
   switch (ref.kind) {
     case NodeRef::Kind::kItem:
@@ -191,36 +194,36 @@ std::string ObjectModel::Name(int id) {
 
 // Compositions.
 
-double ObjectModel::FrameDuration(int comp) {
-  Enter("frameDuration", comp);
+double ObjectModel::FrameDuration(const Operation& op, int comp) {
+  Enter(op, comp);
   return 1 / Comp(comp).frame_rate;
 }
 
-double ObjectModel::FrameRate(int comp) {
-  Enter("frameRate", comp);
+double ObjectModel::FrameRate(const Operation& op, int comp) {
+  Enter(op, comp);
   return Comp(comp).frame_rate;
 }
 
-std::vector<int> ObjectModel::SelectedLayers(int comp) {
-  Enter("selectedLayers", comp);
+std::vector<int> ObjectModel::SelectedLayers(const Operation& op, int comp) {
+  Enter(op, comp);
   return Comp(comp).selected_layers;
 }
 
-std::vector<int> ObjectModel::SelectedProperties(int comp) {
-  Enter("selectedProperties", comp);
+std::vector<int> ObjectModel::SelectedProperties(const Operation& op, int comp) {
+  Enter(op, comp);
   return Comp(comp).selected_properties;
 }
 
-int ObjectModel::NumLayers(int comp) {
-  Enter("numLayers", comp);
+int ObjectModel::NumLayers(const Operation& op, int comp) {
+  Enter(op, comp);
   return static_cast<int>(Comp(comp).layers.size());
 }
 
-std::optional<int> ObjectModel::LayerAt(int comp, int index) {
-  if (Enter("layer", comp, index)) return std::nullopt;
+std::optional<int> ObjectModel::LayerAt(const Operation& op, int comp, int index) {
+  if (Enter(op, comp, index)) return std::nullopt;
   Item& item = Comp(comp);
   if (index < 1 || index > static_cast<int>(item.layers.size())) {
-    Refuse("layer",
+    Refuse(op.name,
            "of parameter 1: the layer index " + std::to_string(index) + " is out of range");
   }
   return item.layers[index - 1].id;
@@ -228,43 +231,43 @@ std::optional<int> ObjectModel::LayerAt(int comp, int index) {
 
 // Layers.
 
-int ObjectModel::Index(int layer) {
-  Enter("index", layer);
+int ObjectModel::Index(const Operation& op, int layer) {
+  Enter(op, layer);
   LayerOf(layer);
   return Ref(layer).index;
 }
 
-bool ObjectModel::Locked(int layer) {
-  Enter("locked", layer);
+bool ObjectModel::Locked(const Operation& op, int layer) {
+  Enter(op, layer);
   return LayerOf(layer).locked;
 }
 
-void ObjectModel::SetLocked(int layer, bool locked) {
-  Enter("locked=", layer);
+void ObjectModel::SetLocked(const Operation& op, int layer, bool locked) {
+  Enter(op, layer);
   Layer& target = LayerOf(layer);
-  Changing("locked=", [&] { target.locked = locked; });
+  Changing(op.name, [&] { target.locked = locked; });
 }
 
-double ObjectModel::InPoint(int layer) {
-  Enter("inPoint", layer);
+double ObjectModel::InPoint(const Operation& op, int layer) {
+  Enter(op, layer);
   return LayerOf(layer).in_point;
 }
 
-double ObjectModel::OutPoint(int layer) {
-  Enter("outPoint", layer);
+double ObjectModel::OutPoint(const Operation& op, int layer) {
+  Enter(op, layer);
   return LayerOf(layer).out_point;
 }
 
-void ObjectModel::SetInPoint(int layer, double seconds) {
-  SetPoint("inPoint=", layer, seconds, true);
+void ObjectModel::SetInPoint(const Operation& op, int layer, double seconds) {
+  SetPoint(op, layer, seconds, true);
 }
 
-void ObjectModel::SetOutPoint(int layer, double seconds) {
-  SetPoint("outPoint=", layer, seconds, false);
+void ObjectModel::SetOutPoint(const Operation& op, int layer, double seconds) {
+  SetPoint(op, layer, seconds, false);
 }
 
-void ObjectModel::SetPoint(const char* operation, int layer, double seconds, bool in_point) {
-  Enter(operation, layer);
+void ObjectModel::SetPoint(const Operation& op, int layer, double seconds, bool in_point) {
+  Enter(op, layer);
   Layer& target = LayerOf(layer);
   const std::string attribute = in_point ? "inPoint" : "outPoint";
   auto refuse = [&](const std::string& why) {
@@ -278,20 +281,20 @@ void ObjectModel::SetPoint(const char* operation, int layer, double seconds, boo
   double in = in_point ? seconds : target.in_point;
   double out = in_point ? target.out_point : seconds;
   if (in >= out) refuse("the in point must lie before the out point");
-  Changing(operation, [&] { (in_point ? target.in_point : target.out_point) = seconds; });
+  Changing(op.name, [&] { (in_point ? target.in_point : target.out_point) = seconds; });
 }
 
 // Layers, groups and properties.
 
-std::string ObjectModel::MatchName(int id) {
-  Enter("matchName", id);
+std::string ObjectModel::MatchName(const Operation& op, int id) {
+  Enter(op, id);
   const NodeRef& ref = Ref(id);
   if (ref.kind == NodeRef::Kind::kItem) throw HostError("Object has no match name");
   return ref.kind == NodeRef::Kind::kLayer ? ref.layer->match_name : ref.property->match_name;
 }
 
-int ObjectModel::PropertyType(int id) {
-  Enter("propertyType", id);
+int ObjectModel::PropertyType(const Operation& op, int id) {
+  Enter(op, id);
   const NodeRef& ref = Ref(id);
   if (ref.kind == NodeRef::Kind::kItem) throw HostError("Object has no property type");
   // A layer is the indexed member of its composition's layer collection.
@@ -299,27 +302,27 @@ int ObjectModel::PropertyType(int id) {
                                            : PropertyTypeOf(ref.property->type);
 }
 
-int ObjectModel::PropertyIndex(int id) {
-  Enter("propertyIndex", id);
+int ObjectModel::PropertyIndex(const Operation& op, int id) {
+  Enter(op, id);
   const NodeRef& ref = Ref(id);
   if (ref.kind == NodeRef::Kind::kItem) throw HostError("Object has no property index");
   return ref.index;
 }
 
-int ObjectModel::NumProperties(int group) {
-  Enter("numProperties", group);
+int ObjectModel::NumProperties(const Operation& op, int group) {
+  Enter(op, group);
   return static_cast<int>(Children(group).size());
 }
 
-std::optional<int> ObjectModel::Property(int group, int index) {
-  if (Enter("property", group, index)) return std::nullopt;
+std::optional<int> ObjectModel::Property(const Operation& op, int group, int index) {
+  if (Enter(op, group, index)) return std::nullopt;
   const std::vector<PropertyNode>& children = Children(group);
   if (index < 1 || index > static_cast<int>(children.size())) return std::nullopt;
   return children[index - 1].id;
 }
 
-std::optional<int> ObjectModel::Property(int group, const std::string& name) {
-  if (Enter("property", group)) return std::nullopt;
+std::optional<int> ObjectModel::Property(const Operation& op, int group, const std::string& name) {
+  if (Enter(op, group)) return std::nullopt;
   for (const PropertyNode& child : Children(group)) {
     if (child.name == name || child.match_name == name) return child.id;
   }
@@ -328,23 +331,23 @@ std::optional<int> ObjectModel::Property(int group, const std::string& name) {
 
 // Leaf properties.
 
-int ObjectModel::PropertyValueType(int property) {
-  Enter("propertyValueType", property);
+int ObjectModel::PropertyValueType(const Operation& op, int property) {
+  Enter(op, property);
   return FactsOf(Leaf(property).kind).value_type;
 }
 
-int ObjectModel::NumKeys(int property) {
-  Enter("numKeys", property);
+int ObjectModel::NumKeys(const Operation& op, int property) {
+  Enter(op, property);
   return static_cast<int>(Leaf(property).keys.size());
 }
 
-double ObjectModel::KeyTime(int property, int key) {
-  Enter("keyTime", property, key);
-  return KeyOf("keyTime", Leaf(property), key).time;
+double ObjectModel::KeyTime(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, Leaf(property), key).time;
 }
 
-std::vector<int> ObjectModel::SelectedKeys(int property) {
-  Enter("selectedKeys", property);
+std::vector<int> ObjectModel::SelectedKeys(const Operation& op, int property) {
+  Enter(op, property);
   const PropertyNode& leaf = Leaf(property);
   std::vector<int> ascending;
   for (size_t i = 0; i < leaf.keys.size(); ++i) {
@@ -356,27 +359,26 @@ std::vector<int> ObjectModel::SelectedKeys(int property) {
   return hosts_order;
 }
 
-KeyValue ObjectModel::KeyValueAt(int property, int key) {
-  Enter("keyValue", property, key);
-  return KeyOf("keyValue", Leaf(property), key).value;
+KeyValue ObjectModel::KeyValueAt(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, Leaf(property), key).value;
 }
 
-std::vector<Ease> ObjectModel::KeyInTemporalEase(int property, int key) {
-  Enter("keyInTemporalEase", property, key);
-  return KeyOf("keyInTemporalEase", Leaf(property), key).in_ease;
+std::vector<Ease> ObjectModel::KeyInTemporalEase(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, Leaf(property), key).in_ease;
 }
 
-std::vector<Ease> ObjectModel::KeyOutTemporalEase(int property, int key) {
-  Enter("keyOutTemporalEase", property, key);
-  return KeyOf("keyOutTemporalEase", Leaf(property), key).out_ease;
+std::vector<Ease> ObjectModel::KeyOutTemporalEase(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, Leaf(property), key).out_ease;
 }
 
-void ObjectModel::SetTemporalEaseAtKey(int property, int key, const std::vector<Ease>& in,
-                                       const std::vector<Ease>& out) {
-  const char* operation = "setTemporalEaseAtKey";
-  Enter(operation, property, key);
+void ObjectModel::SetTemporalEaseAtKey(const Operation& op, int property, int key,
+                                       const std::vector<Ease>& in, const std::vector<Ease>& out) {
+  Enter(op, property, key);
   PropertyNode& leaf = Leaf(property);
-  Key& target = KeyOf(operation, leaf, key);
+  Key& target = KeyOf(op.name, leaf, key);
   if (!Allows(leaf, Interpolation::kBezier)) {
     throw HostError(
         "Can not set temporal ease. BEZIER interpolation required for ease, but not permitted "
@@ -386,81 +388,80 @@ void ObjectModel::SetTemporalEaseAtKey(int property, int key, const std::vector<
   for (int side = 0; side < 2; ++side) {
     const std::string parameter = "of parameter " + std::to_string(side + 2) + ": ";
     if (static_cast<int>(sides[side]->size()) != leaf.ease_count) {
-      Refuse(operation, parameter + "the property takes " + std::to_string(leaf.ease_count) +
-                            " eases, not " + std::to_string(sides[side]->size()));
+      Refuse(op.name, parameter + "the property takes " + std::to_string(leaf.ease_count) +
+                          " eases, not " + std::to_string(sides[side]->size()));
     }
     for (const Ease& ease : *sides[side]) {
       if (!InfluenceInRange(ease.influence)) {
-        Refuse(operation, parameter + "the influence " + Number(ease.influence) +
-                              " is out of range " + Number(kLeastInfluence) + " to " +
-                              Number(kMostInfluence));
+        Refuse(op.name, parameter + "the influence " + Number(ease.influence) +
+                            " is out of range " + Number(kLeastInfluence) + " to " +
+                            Number(kMostInfluence));
       }
       if (!std::isfinite(ease.speed)) {
-        Refuse(operation, parameter + "the speed " + Number(ease.speed) + " is not a number");
+        Refuse(op.name, parameter + "the speed " + Number(ease.speed) + " is not a number");
       }
     }
   }
-  Changing(operation, [&] {
+  Changing(op.name, [&] {
     target.in_ease = in;
     target.out_ease = out;
   });
 }
 
-int ObjectModel::KeyInInterpolationType(int property, int key) {
-  Enter("keyInInterpolationType", property, key);
-  return static_cast<int>(KeyOf("keyInInterpolationType", Leaf(property), key).in_type);
+int ObjectModel::KeyInInterpolationType(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return static_cast<int>(KeyOf(op.name, Leaf(property), key).in_type);
 }
 
-int ObjectModel::KeyOutInterpolationType(int property, int key) {
-  Enter("keyOutInterpolationType", property, key);
-  return static_cast<int>(KeyOf("keyOutInterpolationType", Leaf(property), key).out_type);
+int ObjectModel::KeyOutInterpolationType(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return static_cast<int>(KeyOf(op.name, Leaf(property), key).out_type);
 }
 
-bool ObjectModel::IsInterpolationTypeValid(int property, int type) {
-  const char* operation = "isInterpolationTypeValid";
-  Enter(operation, property);
+bool ObjectModel::IsInterpolationTypeValid(const Operation& op, int property, int type) {
+  Enter(op, property);
   const PropertyNode& leaf = Leaf(property);
   if (!IsInterpolation(type)) {
-    Refuse(operation,
+    Refuse(op.name,
            "of parameter 1: " + std::to_string(type) + " is not a KeyframeInterpolationType");
   }
   return Allows(leaf, static_cast<Interpolation>(type));
 }
 
-void ObjectModel::SetInterpolationTypeAtKey(int property, int key, int in, int out) {
-  const char* operation = "setInterpolationTypeAtKey";
-  Enter(operation, property, key);
+void ObjectModel::SetInterpolationTypeAtKey(const Operation& op, int property, int key, int in,
+                                            int out) {
+  Enter(op, property, key);
   PropertyNode& leaf = Leaf(property);
-  Key& target = KeyOf(operation, leaf, key);
+  Key& target = KeyOf(op.name, leaf, key);
   const int types[] = {in, out};
   for (int side = 0; side < 2; ++side) {
     const std::string parameter = "of parameter " + std::to_string(side + 2) + ": ";
     if (!IsInterpolation(types[side])) {
-      Refuse(operation,
+      Refuse(op.name,
              parameter + std::to_string(types[side]) + " is not a KeyframeInterpolationType");
     }
     Interpolation type = static_cast<Interpolation>(types[side]);
     if (!Allows(leaf, type)) {
-      Refuse(operation, parameter + InterpolationName(type) +
-                            " interpolation is not permitted for this property");
+      Refuse(op.name, parameter + InterpolationName(type) +
+                          " interpolation is not permitted for this property");
     }
   }
-  Changing(operation, [&] {
+  Changing(op.name, [&] {
     target.in_type = static_cast<Interpolation>(in);
     target.out_type = static_cast<Interpolation>(out);
   });
 }
 
-void ObjectModel::SetTemporalContinuousAtKey(int property, int key, bool continuous) {
-  const char* operation = "setTemporalContinuousAtKey";
-  Enter(operation, property, key);
-  Key& target = KeyOf(operation, Leaf(property), key);
-  Changing(operation, [&] { target.continuous = continuous; });
+void ObjectModel::SetTemporalContinuousAtKey(const Operation& op, int property, int key,
+                                             bool continuous) {
+  Enter(op, property, key);
+  Key& target = KeyOf(op.name, Leaf(property), key);
+  Changing(op.name, [&] { target.continuous = continuous; });
 }
 
-bool ObjectModel::KeyTemporalContinuous(int property, int key) {
-  Enter("keyTemporalContinuous", property, key);
-  return KeyOf("keyTemporalContinuous", Leaf(property), key).continuous;
+bool ObjectModel::KeyTemporalContinuous(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, Leaf(property), key).continuous;
 }
 
 }  // namespace hostsim::model

@@ -1,8 +1,10 @@
 // The scripting object model's operations in plain C++, with the host's rules: what each call
 // gives, what it refuses and with which message. Objects are named by their id (0 for app-level
-// calls). Every operation counts itself, obeys the fault switches and throws HostError for what
-// the host refuses; every change goes through the undo history, and a change made outside an undo
-// group is recorded as misbehaviour. The script engine's bindings are a thin layer over this.
+// calls). Every operation takes its entry of the script surface (script_surface.h): under that
+// entry's name it counts itself, obeys the fault switches and names itself when it refuses. It
+// throws HostError for what the host refuses; every change goes through the undo history, and a
+// change made outside an undo group is recorded as misbehaviour. The handlers of the script
+// surface are a thin layer over this.
 #ifndef QUENVARLITH_HOSTSIM_MODEL_OBJECT_MODEL_H
 #define QUENVARLITH_HOSTSIM_MODEL_OBJECT_MODEL_H
 
@@ -14,6 +16,7 @@
 #include "model/fault_switches.h"
 #include "model/node_index.h"
 #include "model/project.h"
+#include "model/script_surface.h"
 #include "model/settings_store.h"
 #include "model/undo_history.h"
 
@@ -68,66 +71,70 @@ class ObjectModel {
   const NodeRef* Find(int id);
 
   // app, the project and the settings store.
-  void Touch(const char* operation);  // app.project, app.settings: counted, switchable
-  int ActiveItem();                   // an item id, or 0 for none
-  void BeginUndoGroup(const std::string& name);
-  void EndUndoGroup();
-  void SaveSetting(const std::string& section, const std::string& key, const std::string& value);
-  bool HaveSetting(const std::string& section, const std::string& key);
-  std::string GetSetting(const std::string& section, const std::string& key);
-  void NewKeyframeEase();  // new KeyframeEase(speed, influence): counted, switchable
+  void Touch(const Operation& op);      // app.project, app.settings: counted, switchable
+  int ActiveItem(const Operation& op);  // an item id, or 0 for none
+  void BeginUndoGroup(const Operation& op, const std::string& name);
+  void EndUndoGroup(const Operation& op);
+  void SaveSetting(const Operation& op, const std::string& section, const std::string& key,
+                   const std::string& value);
+  bool HaveSetting(const Operation& op, const std::string& section, const std::string& key);
+  std::string GetSetting(const Operation& op, const std::string& section, const std::string& key);
+  void NewKeyframeEase(
+      const Operation& op);  // new KeyframeEase(speed, influence): counted, switchable
 
   // Items, layers, groups and properties.
-  std::string Name(int id);
+  std::string Name(const Operation& op, int id);
 
   // Compositions.
-  double FrameDuration(int comp);
-  double FrameRate(int comp);
-  std::vector<int> SelectedLayers(int comp);
-  std::vector<int> SelectedProperties(int comp);
-  int NumLayers(int comp);
-  std::optional<int> LayerAt(int comp, int index);
+  double FrameDuration(const Operation& op, int comp);
+  double FrameRate(const Operation& op, int comp);
+  std::vector<int> SelectedLayers(const Operation& op, int comp);
+  std::vector<int> SelectedProperties(const Operation& op, int comp);
+  int NumLayers(const Operation& op, int comp);
+  std::optional<int> LayerAt(const Operation& op, int comp, int index);
 
   // Layers.
-  int Index(int layer);
-  bool Locked(int layer);
-  void SetLocked(int layer, bool locked);
-  double InPoint(int layer);
-  double OutPoint(int layer);
-  void SetInPoint(int layer, double seconds);
-  void SetOutPoint(int layer, double seconds);
+  int Index(const Operation& op, int layer);
+  bool Locked(const Operation& op, int layer);
+  void SetLocked(const Operation& op, int layer, bool locked);
+  double InPoint(const Operation& op, int layer);
+  double OutPoint(const Operation& op, int layer);
+  void SetInPoint(const Operation& op, int layer, double seconds);
+  void SetOutPoint(const Operation& op, int layer, double seconds);
 
   // Layers (as root groups), groups and properties.
-  std::string MatchName(int id);
-  int PropertyType(int id);
-  int PropertyIndex(int id);
-  int NumProperties(int group);
-  std::optional<int> Property(int group, int index);                // nothing past the last index
-  std::optional<int> Property(int group, const std::string& name);  // by name or match name
+  std::string MatchName(const Operation& op, int id);
+  int PropertyType(const Operation& op, int id);
+  int PropertyIndex(const Operation& op, int id);
+  int NumProperties(const Operation& op, int group);
+  std::optional<int> Property(const Operation& op, int group,
+                              int index);  // nothing past the last index
+  std::optional<int> Property(const Operation& op, int group,
+                              const std::string& name);  // by name or match name
 
   // Leaf properties; key indices are 1-based.
-  int PropertyValueType(int property);
-  int NumKeys(int property);
-  double KeyTime(int property, int key);
+  int PropertyValueType(const Operation& op, int property);
+  int NumKeys(const Operation& op, int property);
+  double KeyTime(const Operation& op, int property, int key);
   // The selected keys in the host's order: not ascending (the highest first, then the others
   // from the lowest up), so a script that forgets to sort them is caught.
-  std::vector<int> SelectedKeys(int property);
-  KeyValue KeyValueAt(int property, int key);
-  std::vector<Ease> KeyInTemporalEase(int property, int key);
-  std::vector<Ease> KeyOutTemporalEase(int property, int key);
-  void SetTemporalEaseAtKey(int property, int key, const std::vector<Ease>& in,
+  std::vector<int> SelectedKeys(const Operation& op, int property);
+  KeyValue KeyValueAt(const Operation& op, int property, int key);
+  std::vector<Ease> KeyInTemporalEase(const Operation& op, int property, int key);
+  std::vector<Ease> KeyOutTemporalEase(const Operation& op, int property, int key);
+  void SetTemporalEaseAtKey(const Operation& op, int property, int key, const std::vector<Ease>& in,
                             const std::vector<Ease>& out);
-  int KeyInInterpolationType(int property, int key);
-  int KeyOutInterpolationType(int property, int key);
-  bool IsInterpolationTypeValid(int property, int type);
-  void SetInterpolationTypeAtKey(int property, int key, int in, int out);
-  void SetTemporalContinuousAtKey(int property, int key, bool continuous);
-  bool KeyTemporalContinuous(int property, int key);
+  int KeyInInterpolationType(const Operation& op, int property, int key);
+  int KeyOutInterpolationType(const Operation& op, int property, int key);
+  bool IsInterpolationTypeValid(const Operation& op, int property, int type);
+  void SetInterpolationTypeAtKey(const Operation& op, int property, int key, int in, int out);
+  void SetTemporalContinuousAtKey(const Operation& op, int property, int key, bool continuous);
+  bool KeyTemporalContinuous(const Operation& op, int property, int key);
 
  private:
   // Counts the call and applies the fault switches: throws for a switch that throws, and returns
   // true for one that makes a lookup give nothing.
-  bool Enter(const char* operation, int id, std::optional<int> key = std::nullopt);
+  bool Enter(const Operation& op, int id, std::optional<int> key = std::nullopt);
   const NodeRef& Ref(int id);
   Item& Comp(int id);
   Layer& LayerOf(int id);
@@ -138,7 +145,7 @@ class ObjectModel {
   // Runs one change of the project, under the undo rules.
   template <typename Change>
   void Changing(const char* operation, Change change);
-  void SetPoint(const char* operation, int layer, double seconds, bool in_point);
+  void SetPoint(const Operation& op, int layer, double seconds, bool in_point);
 
   SettingsStore& settings_;
   Project project_;

@@ -1,5 +1,6 @@
 // The object model as the script engine sees it: app, the project, compositions, layers, groups,
-// properties, KeyframeEase and the host's enumerations, as globals of one Duktape heap.
+// properties, KeyframeEase and the host's enumerations, as globals of one Duktape heap. The
+// classes and their members are made from the script surface's table (script_surface.h).
 #ifndef QUENVARLITH_HOSTSIM_MODEL_SCRIPT_BINDINGS_H
 #define QUENVARLITH_HOSTSIM_MODEL_SCRIPT_BINDINGS_H
 

@@ -68,7 +68,7 @@ class ScriptHost : public EngineHost {
   const std::vector<std::string>& misbehaviour() const { return model_.misbehaviour(); }
   void ClearRecords();
 
-  // Object-model calls of the last run, per operation (see operations.h).
+  // Object-model calls of the last run, per operation (named as in script_surface.h).
   int Calls(const std::string& operation) const { return model_.Calls(operation); }
   const std::map<std::string, int>& calls() const { return model_.calls(); }
 

@@ -73,8 +73,10 @@ void LayerChanges(const std::string& prefix, const Item& comp, const Layer& befo
     if (found == old_leaves.end()) continue;
     const std::vector<Key>& old_keys = found->second->keys;
     const std::vector<Key>& new_keys = property->keys;
-    // Finding a path walks the layer's tree: only a property that changed is worth it.
-    auto path = [&] { return prefix + model::PathInComp(comp, id); };
+    // Finding a path walks the layer's tree: only a property that changed is worth it. (A lambda
+    // may not capture a structured binding before C++20.)
+    const int leaf_id = id;
+    auto path = [&] { return prefix + model::PathInComp(comp, leaf_id); };
     if (old_keys.size() != new_keys.size()) {
       lines->push_back(path() + ": " + std::to_string(old_keys.size()) + " keys -> " +
                        std::to_string(new_keys.size()));

@@ -32,11 +32,11 @@ bool PointerBelow(const std::vector<PropertyNode>& nodes, int id, std::string* p
 // document order, so the project's lists are the document's arrays.
 std::string PointerOf(const Project& project, int id) {
   for (size_t i = 0; i < project.items.size(); ++i) {
-    const std::string item = "/items/" + std::to_string(i);
+    std::string item = "/items/" + std::to_string(i);
     if (project.items[i].id == id) return item;
     const std::vector<Layer>& layers = project.items[i].layers;
     for (size_t j = 0; j < layers.size(); ++j) {
-      const std::string layer = item + "/layers/" + std::to_string(j);
+      std::string layer = item + "/layers/" + std::to_string(j);
       if (layers[j].id == id) return layer;
       std::string below;
       if (PointerBelow(layers[j].properties, id, &below)) return layer + below;

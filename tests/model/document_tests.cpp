@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "model/project_document.h"
+#include "model/script_surface.h"
 #include "model_fixture.h"
 
 namespace quenvarlith_test {
@@ -46,17 +47,42 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   EXPECT_EQ(second.faults[0].key, std::optional<int>(2));
 }
 
-TEST_F(DocumentTest, TheFormatDescriptionsFirstExampleReads) {
+std::string FormatDescription() {
   std::ifstream in(std::string(QUENVARLITH_DOCS_DIR) + "/project-document.md");
   std::stringstream text;
   text << in.rdbuf();
-  const std::string doc = text.str();
+  return text.str();
+}
+
+TEST_F(DocumentTest, TheFormatDescriptionsFirstExampleReads) {
+  const std::string doc = FormatDescription();
   size_t start = doc.find("```json\n");
   ASSERT_NE(start, std::string::npos);
   start += 8;
   host_->OpenDocumentText(doc.substr(start, doc.find("```", start) - start));
   EXPECT_EQ(KeyAt("Title/Transform/Opacity", 2).in_ease, (std::vector<Ease>{{0, 75}}));
   EXPECT_EQ(host_->FindComp()->selected_properties.size(), 1u);
+}
+
+// The operations a fault switch may name, as the description lists them, are the script surface's,
+// in its order.
+TEST_F(DocumentTest, TheFormatDescriptionListsTheScriptSurface) {
+  const std::string doc = FormatDescription();
+  const size_t heading = doc.find("Operations, as scripts spell them");
+  ASSERT_NE(heading, std::string::npos);
+  const size_t start = doc.find("\n- ", heading);  // the list below the heading
+  const size_t end = doc.find("\n\n", start);
+  std::vector<std::string> listed;
+  for (size_t open = doc.find('`', start); open < end; open = doc.find('`', open)) {
+    const size_t close = doc.find('`', open + 1);
+    listed.push_back(doc.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  std::vector<std::string> surface;
+  for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
+    surface.push_back(op.name);
+  }
+  EXPECT_EQ(listed, surface);
 }
 
 TEST_F(DocumentTest, ScriptChangesShowInTheSavedDocument) {

@@ -13,4 +13,4 @@ foreign=$(echo "$needed" | grep -v -E '^(libc|libm|libstdc\+\+|libgcc_s|libasan|
 if [ -n "$foreign" ]; then
   echo "the module needs libraries beyond the C and C++ runtime:"; echo "$foreign"; exit 1
 fi
-echo "exports: $defined; needs: $(echo $needed)"
+echo "exports: $defined; needs: $(paste -sd " " <<<"$needed")"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "reader_source.h"
+#include "record_reader.h"
 #include "stand_in.h"
 
 namespace {
@@ -140,15 +140,8 @@ const char* const kCompare = R"JS(
   return same(read, engine) ? "same" : "differs: " + read.toSource();
 )JS";
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(ClipboardRecord, EveryRecordCopyStoresReadsBackAsTheEngineReadsIt) {
-  const std::string reader = bench::ReaderSource(ReadFile(QUENVARLITH_SCRIPT_PATH));
+  const std::string reader = test_support::RecordReaderSource();
   hostsim::StandIn stand_in("", QUENVARLITH_MODULE_PATH);
   ASSERT_EQ(stand_in.Start(), "");
   int curves = 0, single_keys = 0;

@@ -1,7 +1,12 @@
 // The exec verb: runs menu commands on a project the way a user would in the host, and tells what
 // each showed and changed.
+#include <cctype>
+#include <filesystem>
 #include <iostream>
+#include <list>
 
+#include "cli/changed_properties.h"
+#include "cli/curve_pictures.h"
 #include "cli/verbs.h"
 #include "model/json_reader.h"
 #include "model/project_document.h"
@@ -23,7 +28,7 @@ const char kUsage[] =
     "usage: hostsim exec --module MODULE --project PROJECT.json [--settings FILE]\n"
     "                    [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command "
     "...]\n"
-    "                    [--save OUT.json]\n"
+    "                    [--save OUT.json] [--plot DIR]\n"
     "  SELECTION as in a scenario's select step, e.g. "
     "'{\"keys\": {\"Ball/Transform/Position\": [2, 3]}}'\n";
 
@@ -39,10 +44,70 @@ bool ApplySelection(StandIn& stand_in, const std::string& text) {
   }
 }
 
+// A file name's part made of a text: lower-case letters and digits, other runs as one "-".
+std::string Slug(const std::string& text) {
+  std::string slug;
+  for (unsigned char c : text) {
+    if (std::isalnum(c)) {
+      slug += static_cast<char>(std::tolower(c));
+    } else if (!slug.empty() && slug.back() != '-') {
+      slug += '-';
+    }
+  }
+  while (!slug.empty() && slug.back() == '-') slug.pop_back();
+  return slug;
+}
+
+// The pictures --plot asks for: one per property a command changed, drawn once every command
+// has run. It keeps the projects before and after each command the pictures are drawn from.
+class PlannedPictures {
+ public:
+  explicit PlannedPictures(std::string folder) : folder_(std::move(folder)) {}
+  bool wanted() const { return !folder_.empty(); }
+
+  void AddCommand(int step, const std::string& command, const model::Project& before,
+                  const model::Project& after) {
+    const model::Project& kept_before = projects_.emplace_back(before);
+    const model::Project& kept_after = projects_.emplace_back(after);
+    for (const ChangedProperty& changed : ChangedProperties(kept_before, kept_after)) {
+      const model::KindFacts& facts = model::FactsOf(changed.after->kind);
+      if (facts.is_object || facts.dimensions == 0) {
+        std::cout << "  no picture of " << changed.path << ": its values are not numbers\n";
+        continue;
+      }
+      CurvePicture picture;
+      picture.out = (std::filesystem::path(folder_) / (std::to_string(step) + "-" + Slug(command) +
+                                                       "-" + Slug(changed.path) + ".png"))
+                        .string();
+      picture.title = command + ": " + changed.path + ", before (dashed) and after (solid)";
+      picture.properties.push_back({changed.path, changed.before, changed.after});
+      std::cout << "  picture of " << changed.path << ": " << picture.out << "\n";
+      pictures_.push_back(std::move(picture));
+    }
+  }
+
+  // Draws them; false (with a message) when that fails.
+  bool Draw() const {
+    if (pictures_.empty()) return true;
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    const std::string failure =
+        error ? "cannot make the folder " + folder_ : DrawCurvePictures(pictures_);
+    if (failure.empty()) return true;
+    std::cerr << "hostsim: " << failure << "\n";
+    return false;
+  }
+
+ private:
+  std::string folder_;
+  std::list<model::Project> projects_;  // a list, so the pictures' pointers stay good
+  std::vector<CurvePicture> pictures_;
+};
+
 }  // namespace
 
 int ExecVerb(const Args& args) {
-  std::string module_path, project_path, settings_path, save_path;
+  std::string module_path, project_path, settings_path, save_path, plot_folder;
   std::vector<UserStep> steps;
   bool any_command = false;
   bool usage = args.empty();
@@ -61,6 +126,8 @@ int ExecVerb(const Args& args) {
       steps.push_back({true, args[++i]});
     } else if (args[i] == "--save" && has_value) {
       save_path = args[++i];
+    } else if (args[i] == "--plot" && has_value) {
+      plot_folder = args[++i];
     } else {
       usage = true;
     }
@@ -76,6 +143,8 @@ int ExecVerb(const Args& args) {
   if (int code = LoadForCommandLine(stand_in.session(), module_path)) return code;
 
   int exit_code = kExitOk;
+  PlannedPictures pictures(plot_folder);
+  int command_number = 0;
   for (const UserStep& step : steps) {
     if (step.select) {
       std::cout << "> select " << step.text << "\n";
@@ -94,6 +163,10 @@ int ExecVerb(const Args& args) {
     }
     PrintAccount(stand_in, mark, std::cout);
     if (int code = ReportStandInFailures(stand_in)) return code;
+    ++command_number;
+    if (pictures.wanted()) {
+      pictures.AddCommand(command_number, command, mark.project, stand_in.host().project());
+    }
     if (result.code != A_Err_NONE) {
       std::cout << "  the command returned error code " << result.code << "\n";
       exit_code = kExitCommandFailed;
@@ -108,6 +181,7 @@ int ExecVerb(const Args& args) {
       return kExitFailed;
     }
   }
+  if (!pictures.Draw()) return kExitFailed;
   if (!stand_in.Misbehaviour().empty()) return kExitMisbehaved;
   return exit_code;
 }

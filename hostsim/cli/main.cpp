@@ -24,8 +24,12 @@ const Verb kVerbs[] = {
     {"exec", hostsim::ExecVerb,
      "exec --module MODULE --project PROJECT.json [--settings FILE]\n"
      "       [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command ...]\n"
-     "       [--save OUT.json]\n"
+     "       [--save OUT.json] [--plot DIR]\n"
      "                            run commands on a project as a user would; tell what changed"},
+    {"plot", hostsim::PlotVerb,
+     "plot --project PROJECT.json [--after AFTER.json] [--comp COMP]\n"
+     "       --property PATH [--property ...] --out PICTURE.png|PICTURE.svg\n"
+     "                            draw properties' value and speed graphs, before and after"},
     {"eval", hostsim::EvalVerb,
      "eval [--project PROJECT.json] [--settings FILE] [--save OUT.json] FILE.jsx\n"
      "                            run script text in the stand-in, against a project"},

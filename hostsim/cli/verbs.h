@@ -46,6 +46,7 @@ int InvokeVerb(const Args& args);
 int EvalVerb(const Args& args);
 int RunVerb(const Args& args);
 int ExecVerb(const Args& args);
+int PlotVerb(const Args& args);
 
 }  // namespace hostsim
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "model/curve.h"
 #include "model/host_error.h"
 
 namespace hostsim::model {
@@ -362,6 +363,26 @@ std::vector<int> ObjectModel::SelectedKeys(const Operation& op, int property) {
 KeyValue ObjectModel::KeyValueAt(const Operation& op, int property, int key) {
   Enter(op, property, key);
   return KeyOf(op.name, Leaf(property), key).value;
+}
+
+KeyValue ObjectModel::ValueAtTime(const Operation& op, int property, double time) {
+  Enter(op, property);
+  const PropertyNode& leaf = Leaf(property);
+  if (leaf.kind == ValueKind::kNoValue) Refuse(op.name, "the property has no value");
+  if (!std::isfinite(time)) Refuse(op.name, "of parameter 1: the time is not a number");
+  // Without keys the host gives the property's own value, which a project document does not hold.
+  if (leaf.keys.empty()) Refuse(op.name, "the property has no keys, and no other value is known");
+  if (FactsOf(leaf.kind).is_object) {
+    auto later = std::upper_bound(leaf.keys.begin(), leaf.keys.end(), time,
+                                  [](double t, const Key& key) { return t < key.time; });
+    return later == leaf.keys.begin() ? leaf.keys.front().value : std::prev(later)->value;
+  }
+  const Curve curve(leaf);
+  std::vector<double> value(curve.dimensions());
+  std::vector<double> speed(curve.speed_dimensions());
+  curve.At(time, value.data(), speed.data());
+  if (std::holds_alternative<double>(leaf.keys.front().value)) return value.front();
+  return value;
 }
 
 std::vector<Ease> ObjectModel::KeyInTemporalEase(const Operation& op, int property, int key) {

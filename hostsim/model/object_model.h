@@ -120,6 +120,9 @@ class ObjectModel {
   // from the lowest up), so a script that forgets to sort them is caught.
   std::vector<int> SelectedKeys(const Operation& op, int property);
   KeyValue KeyValueAt(const Operation& op, int property, int key);
+  // The value the keys give at a time in seconds, as the host interpolates between them
+  // (model/curve.h); a property whose values are objects holds each key's value until the next.
+  KeyValue ValueAtTime(const Operation& op, int property, double time);
   std::vector<Ease> KeyInTemporalEase(const Operation& op, int property, int key);
   std::vector<Ease> KeyOutTemporalEase(const Operation& op, int property, int key);
   void SetTemporalEaseAtKey(const Operation& op, int property, int key, const std::vector<Ease>& in,

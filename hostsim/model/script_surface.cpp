@@ -325,6 +325,18 @@ duk_ret_t KeyValue(duk_context* ctx) {
   });
 }
 
+// valueAtTime(time, preExpression): the stand-in runs no expressions, so the value before them is
+// the value after them.
+duk_ret_t ValueAtTime(duk_context* ctx) {
+  const Operation& op = CurrentOperation(ctx);
+  const int id = ThisId(ctx);
+  const double time = duk_to_number(ctx, 0);
+  return Answer(ctx, [&] {
+    PushKeyValue(ctx, ModelOf(ctx).ValueAtTime(op, id, time));
+    return 1;
+  });
+}
+
 duk_ret_t KeyInTemporalEase(duk_context* ctx) {
   return KeyQuery(ctx, [ctx](ObjectModel& model, const Operation& op, int id, int key) {
     PushEases(ctx, model.KeyInTemporalEase(op, id, key));
@@ -456,6 +468,7 @@ const std::vector<Operation> kSurface = {
     {"keyTime", kPropertyClass, Kind::kMethod, 1, KeyTime},
     {"selectedKeys", kPropertyClass, Kind::kAttribute, 0, SelectedKeys},
     {"keyValue", kPropertyClass, Kind::kMethod, 1, KeyValue},
+    {"valueAtTime", kPropertyClass, Kind::kMethod, 2, ValueAtTime},
     {"keyInTemporalEase", kPropertyClass, Kind::kMethod, 1, KeyInTemporalEase},
     {"keyOutTemporalEase", kPropertyClass, Kind::kMethod, 1, KeyOutTemporalEase},
     {"setTemporalEaseAtKey", kPropertyClass, Kind::kMethod, 3, SetTemporalEaseAtKey},

@@ -326,6 +326,39 @@ TEST_F(ObjectModelTest, ASwitchThatNamesAnUnknownObjectOrOperationIsRefused) {
                std::invalid_argument);
 }
 
+// valueAtTime through the script surface: the curve's values (model/curve.h), objects held, and
+// the refusals. Position eases along its path, Scale per dimension.
+TEST_F(ObjectModelTest, ValueAtTimeGivesTheInterpolatedValue) {
+  struct Case {
+    const char* call;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"at('Ball/Transform/Opacity').valueAtTime(0.25, false)", "25"},
+      {"at('Ball/Transform/Opacity').valueAtTime(-1, false)", "0"},
+      {"at('Ball/Transform/Opacity').valueAtTime(5, true)", "100"},
+      {"at('Ball/Transform/Scale').valueAtTime(1, false).join()", "75,125"},
+      {"at('Ball/Transform/Position').valueAtTime(1, false).join()", "300,400"},
+      {"at('Ball/Effects/Tint/Checkbox').valueAtTime(0.99, false)", "0"},
+      {"at('Ball/Effects/Tint/Colour').valueAtTime(3, false).join()", "1,0,0,1"},
+      {"at('Ball/Source Text').valueAtTime(0.5, false).text", "Hi"},
+      {"at('Ball/Transform/Rotation').valueAtTime(0, false)",
+       "Unable to call \"valueAtTime\" because the property has no keys, and no other value is "
+       "known."},
+      {"at('Ball/Transform/Opacity').valueAtTime('soon', false)",
+       "Unable to call \"valueAtTime\" because of parameter 1: the time is not a number."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Script(std::string("try { ") + c.call + " } catch (e) { e.message }"), c.expected)
+        << c.call;
+  }
+  // Between eased keys the position stays on the straight line between their values.
+  EXPECT_EQ(Script("var v = at('Ball/Transform/Position').valueAtTime(0.5, false);"
+                   "Math.abs(v[0] * 4 - v[1] * 3) < 1e-9 && v[0] > 0 && v[0] < 300"),
+            "true");
+  EXPECT_EQ(host_->Calls("valueAtTime"), 1);
+}
+
 TEST_F(ObjectModelTest, CallsAreCountedPerRun) {
   Script(
       "var p = at('Ball/Transform/Opacity'); p.numKeys; p.numKeys; p.keyTime(1); p.keyTime(2);"

@@ -1,0 +1,151 @@
+"""Draws the value and speed graphs of properties from samples hostsim wrote.
+
+Usage: plot_curves.py PICTURES.json
+
+The file lists pictures; each has an output path (.png or .svg), a title
+and rows, one per property. A row has axis labels, the names of the value's
+and the speed's dimensions, and one or two series (the project before and
+after a command), each with sampled times, values, speeds and the keys. A
+row is drawn as the Graph Editor shows a property: its value graph on the
+left, its speed graph on the right, time in seconds across, before dashed
+and after solid on the same axes, keys marked.
+"""
+
+import json
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402  (after choosing the backend)
+from matplotlib.lines import Line2D  # noqa: E402
+
+# One size for every picture: this many inches per row, at DPI.
+WIDTH = 12.0
+ROW_HEIGHT = 4.5
+DPI = 100
+
+# Dimension colours as the Graph Editor draws them: X red, Y green, Z blue.
+COLOURS = ["#d62728", "#2ca02c", "#1f77b4", "#7f7f7f"]
+STYLES = {"before": (0, (5, 3)), "after": "-"}
+
+
+def colour(index, count, label="after"):
+    if count == 1:
+        return "#8c8c8c" if label == "before" else "#1f77b4"
+    return COLOURS[index % len(COLOURS)]
+
+
+def draw_keys(axes, series, fields, count):
+    label = series["label"]
+    hollow = label == "before"
+    for key in series["keys"]:
+        for field in fields:
+            numbers = key.get(field)
+            if numbers is None:
+                continue
+            for d in range(count):
+                axes.plot(key["time"], numbers[d], marker="s",
+                          markersize=5, color=colour(d, count, label),
+                          markerfacecolor="white" if hollow else None,
+                          linestyle="none", zorder=3)
+
+
+def draw_handles(axes, series, count):
+    """The speed graph's handles: from a key, as far into the segment as
+    the side's influence reaches, at the side's speed."""
+    label = series["label"]
+    for key in series["keys"]:
+        for field, lengths_field, direction in (
+                ("inSpeed", "inHandle", -1), ("outSpeed", "outHandle", 1)):
+            speeds = key.get(field)
+            lengths = key.get(lengths_field)
+            if speeds is None or lengths is None:
+                continue
+            for d in range(count):
+                end = key["time"] + direction * lengths[d]
+                axes.plot([key["time"], end], [speeds[d], speeds[d]],
+                          color=colour(d, count, label), linewidth=0.9,
+                          linestyle=STYLES.get(label, "-"), zorder=2)
+                axes.plot(end, speeds[d], marker="o", markersize=3.5,
+                          color=colour(d, count, label), zorder=3)
+
+
+def draw_series(axes, series, field, names, key_fields):
+    label = series["label"]
+    style = STYLES.get(label, "-")
+    count = len(names)
+    for d in range(count):
+        axes.plot(series["times"], series[field][d], linestyle=style,
+                  color=colour(d, count, label), linewidth=1.6,
+                  alpha=0.7 if label == "before" else 1.0)
+    draw_keys(axes, series, key_fields, count)
+    if field == "speeds":
+        draw_handles(axes, series, count)
+
+
+def legend(axes, row):
+    handles = []
+    labels = []
+    single = len(row["dimensions"]) == 1
+    for series in row["series"]:
+        label = series["label"]
+        if not label:
+            continue
+        handles.append(Line2D([], [], linestyle=STYLES.get(label, "-"),
+                              color=colour(0, 1, label) if single
+                              else "black"))
+        labels.append(label)
+    names = row["dimensions"]
+    if not single:
+        for d, name in enumerate(names):
+            handles.append(Line2D([], [], color=colour(d, len(names))))
+            labels.append(name)
+    handles.append(Line2D([], [], color="black", marker="s",
+                          linestyle="none", markerfacecolor="white"))
+    labels.append("keys")
+    axes.legend(handles, labels, loc="best", fontsize="small")
+
+
+def draw_row(value_axes, speed_axes, row):
+    for series in row["series"]:
+        draw_series(value_axes, series, "values", row["dimensions"],
+                    ["value"])
+        draw_series(speed_axes, series, "speeds", row["speedDimensions"],
+                    ["inSpeed", "outSpeed"])
+    value_axes.set_title(row["path"] + ": value graph", loc="left")
+    speed_axes.set_title(row["path"] + ": speed graph", loc="left")
+    value_axes.set_ylabel(row["valueLabel"])
+    speed_axes.set_ylabel(row["speedLabel"])
+    speed_axes.axhline(0, color="black", linewidth=0.6)
+    for axes in (value_axes, speed_axes):
+        axes.set_xlabel("time (s)")
+        axes.grid(True, color="#dddddd", linewidth=0.6)
+    legend(value_axes, row)
+
+
+def draw_picture(picture):
+    rows = picture["rows"]
+    figure, grid = plt.subplots(
+        len(rows), 2, figsize=(WIDTH, ROW_HEIGHT * len(rows)), dpi=DPI,
+        squeeze=False, layout="constrained")
+    for row, (value_axes, speed_axes) in zip(rows, grid):
+        draw_row(value_axes, speed_axes, row)
+    figure.suptitle(picture["title"])
+    figure.savefig(picture["out"], dpi=DPI)
+    plt.close(figure)
+
+
+def main(arguments):
+    if len(arguments) != 2:
+        sys.stderr.write("usage: plot_curves.py PICTURES.json\n")
+        return 2
+    with open(arguments[1], encoding="utf-8") as job:
+        pictures = json.load(job)["pictures"]
+    for picture in pictures:
+        draw_picture(picture)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

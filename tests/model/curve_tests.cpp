@@ -1,0 +1,243 @@
+// The host's motion between keys, as the stand-in evaluates it: speeds at the ends of eased
+// segments, values at keys, Linear, Hold and continuous keys, and the measured averages of eased
+// segments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "model/curve.h"
+#include "model/host_error.h"
+
+namespace quenvarlith_test {
+namespace {
+
+using hostsim::model::Curve;
+using hostsim::model::CurveSamples;
+using hostsim::model::Ease;
+using hostsim::model::Interpolation;
+using hostsim::model::Key;
+using hostsim::model::KeyValue;
+using hostsim::model::PropertyNode;
+using hostsim::model::ValueKind;
+
+constexpr Interpolation kLinear = Interpolation::kLinear;
+constexpr Interpolation kBezier = Interpolation::kBezier;
+constexpr Interpolation kHold = Interpolation::kHold;
+
+Key MakeKey(double time, KeyValue value, Interpolation type, std::vector<Ease> in,
+            std::vector<Ease> out) {
+  Key key;
+  key.time = time;
+  key.value = std::move(value);
+  key.in_type = key.out_type = type;
+  key.in_ease = std::move(in);
+  key.out_ease = std::move(out);
+  return key;
+}
+
+PropertyNode Property(ValueKind kind, int ease_count, std::vector<Key> keys) {
+  PropertyNode property;
+  property.kind = kind;
+  property.ease_count = ease_count;
+  property.keys = std::move(keys);
+  return property;
+}
+
+std::vector<double> ValueAt(const Curve& curve, double time) {
+  std::vector<double> value(curve.dimensions()), speed(curve.speed_dimensions());
+  curve.At(time, value.data(), speed.data());
+  return value;
+}
+
+std::vector<double> SpeedIn(const Curve& curve, size_t segment, double time) {
+  std::vector<double> value(curve.dimensions()), speed(curve.speed_dimensions());
+  curve.AtInSegment(segment, time, value.data(), speed.data());
+  return speed;
+}
+
+// The average speed over a segment, by Simpson's rule on the sampled speed.
+std::vector<double> MeanSpeed(const Curve& curve, size_t segment, double t0, double t1) {
+  const int steps = 20000;
+  std::vector<double> total(curve.speed_dimensions(), 0.0);
+  for (int i = 0; i <= steps; ++i) {
+    const double weight = (i == 0 || i == steps) ? 1 : (i % 2 ? 4 : 2);
+    const std::vector<double> speed = SpeedIn(curve, segment, t0 + (t1 - t0) * i / steps);
+    for (size_t d = 0; d < total.size(); ++d) total[d] += weight * speed[d] / (3.0 * steps);
+  }
+  return total;
+}
+
+TEST(CurveTest, AnEasedSegmentLeavesAndReachesItsKeysAtTheirEasesSpeedsAndValues) {
+  struct Case {
+    double v0, v1, duration, out_speed, out_influence, in_speed, in_influence;
+  };
+  const Case cases[] = {
+      {0, 100, 2, 0, 75, 100, 33.3},       // ease out of a standstill
+      {200, 100, 0.5, 0, 75, -400, 33.3},  // falling
+      {0, 100, 1, 300, 100, 300, 100},     // full influences on both sides
+      {5, 5, 1, 40, 0.1, -40, 0.1},        // back and forth on a segment of no change
+      {-3, 7, 0.04, 1000, 50, -2000, 90},  // one frame, overshooting
+  };
+  for (const Case& c : cases) {
+    const PropertyNode property = Property(
+        ValueKind::kOneD, 1,
+        {MakeKey(1, c.v0, kBezier, {{0, 50}}, {{c.out_speed, c.out_influence}}),
+         MakeKey(1 + c.duration, c.v1, kBezier, {{c.in_speed, c.in_influence}}, {{0, 50}})});
+    Curve curve(property);
+    const double end = 1 + c.duration;
+    EXPECT_NEAR(SpeedIn(curve, 0, 1)[0], c.out_speed, 1e-6 * (1 + std::fabs(c.out_speed)));
+    EXPECT_NEAR(SpeedIn(curve, 0, end)[0], c.in_speed, 1e-6 * (1 + std::fabs(c.in_speed)));
+    EXPECT_DOUBLE_EQ(ValueAt(curve, 1)[0], c.v0);
+    EXPECT_DOUBLE_EQ(ValueAt(curve, end)[0], c.v1);
+  }
+}
+
+TEST(CurveTest, LinearMovesAtItsAverageHoldStandsAndAContinuousKeyPassesOneSpeed) {
+  Key first =
+      MakeKey(0, std::vector<double>{0, 10}, kLinear, {{0, 16}, {0, 16}}, {{0, 16}, {0, 16}});
+  Key second = MakeKey(2, std::vector<double>{100, -10}, kBezier, {{30, 40}, {-30, 40}},
+                       {{90, 60}, {10, 60}});
+  second.in_type = kLinear;  // Linear into it, Bezier out of it
+  Key third =
+      MakeKey(3, std::vector<double>{100, 0}, kBezier, {{-20, 20}, {0, 20}}, {{60, 20}, {0, 20}});
+  third.continuous = true;
+  Key fourth =
+      MakeKey(4, std::vector<double>{50, 50}, kHold, {{0, 20}, {0, 20}}, {{0, 20}, {0, 20}});
+  fourth.in_type = kBezier;
+  Key fifth =
+      MakeKey(5, std::vector<double>{0, 0}, kLinear, {{0, 20}, {0, 20}}, {{0, 20}, {0, 20}});
+  const PropertyNode property =
+      Property(ValueKind::kTwoD, 2, {first, second, third, fourth, fifth});
+  Curve curve(property);
+
+  for (double t : {0.0, 0.7, 2.0}) {
+    EXPECT_EQ(SpeedIn(curve, 0, t), (std::vector<double>{50, -10})) << t;
+  }
+  EXPECT_EQ(ValueAt(curve, 1), (std::vector<double>{50, 0}));
+  // The continuous key: the mean of its speeds from both sides, in each dimension.
+  EXPECT_NEAR(SpeedIn(curve, 1, 3)[0], 20, 1e-6);
+  EXPECT_NEAR(SpeedIn(curve, 2, 3)[0], 20, 1e-6);
+  EXPECT_NEAR(SpeedIn(curve, 1, 3)[1], 0, 1e-6);
+  // Held from the fourth key until the fifth, which it then jumps to.
+  for (double t : {4.0, 4.5, 4.999}) {
+    EXPECT_EQ(ValueAt(curve, t), (std::vector<double>{50, 50})) << t;
+    EXPECT_EQ(SpeedIn(curve, 3, t), (std::vector<double>{0, 0})) << t;
+  }
+  EXPECT_EQ(ValueAt(curve, 5), (std::vector<double>{0, 0}));
+  // Outside the keys the value stands at the nearest key's.
+  EXPECT_EQ(ValueAt(curve, -1), (std::vector<double>{0, 10}));
+  EXPECT_EQ(ValueAt(curve, 9), (std::vector<double>{0, 0}));
+}
+
+// The ease measurement's worked figures: the source segment with its eases, and the target
+// segment with the eases the paste resolves onto it. Each curve's mean speed over its segment is
+// the segment's measured average, and it leaves and reaches its keys at the eases' speeds.
+TEST(CurveTest, TheMeasuredFiguresGiveCurvesWhoseMeanSpeedIsTheMeasuredAverage) {
+  struct Case {
+    const char* figure;
+    ValueKind kind;
+    int ease_count;
+    double t0, t1;
+    KeyValue v0, v1;
+    std::vector<Ease> out, in;
+    std::vector<double> average;  // as measured
+  };
+  const std::vector<Ease> still3 = {{0, 50}, {0, 50}, {0, 50}};
+  const Case cases[] = {
+      {"one number, source", ValueKind::kOneD, 1, 0, 2, 0.0, 100.0, {{0, 75}}, {{100, 33.3}}, {50}},
+      {"one number, target",
+       ValueKind::kOneD,
+       1,
+       1,
+       1.5,
+       200.0,
+       100.0,
+       {{0, 75}},
+       {{-400, 33.3}},
+       {-200}},
+      {"three eases, source",
+       ValueKind::kThreeD,
+       3,
+       0,
+       2,
+       std::vector<double>{100, 100, 100},
+       std::vector<double>{100, 50, 150},
+       {{0, 40}, {-50, 40}, {10, 40}},
+       still3,
+       {0, -25, 25}},
+      {"three eases, target",
+       ValueKind::kThreeD,
+       3,
+       0,
+       1,
+       std::vector<double>{0, 0, 0},
+       std::vector<double>{40, 40, -40},
+       {{0, 40}, {80, 40}, {-16, 40}},
+       still3,
+       {40, 40, -40}},
+      {"one ease, array, source",
+       ValueKind::kTwoDSpatial,
+       1,
+       0,
+       0.5,
+       std::vector<double>{0, 0},
+       std::vector<double>{300, 400},
+       {{250, 30}},
+       {{0, 30}},
+       {1000}},
+      {"one ease, array, target",
+       ValueKind::kTwoDSpatial,
+       1,
+       2,
+       3,
+       std::vector<double>{0, 0},
+       std::vector<double>{60, 80},
+       {{25, 30}},
+       {{0, 30}},
+       {100}},
+  };
+  for (const Case& c : cases) {
+    const PropertyNode property = Property(
+        c.kind, c.ease_count,
+        {MakeKey(c.t0, c.v0, kBezier, c.in, c.out), MakeKey(c.t1, c.v1, kBezier, c.in, c.out)});
+    Curve curve(property);
+    const std::vector<double> mean = MeanSpeed(curve, 0, c.t0, c.t1);
+    const std::vector<double> start = SpeedIn(curve, 0, c.t0);
+    const std::vector<double> end = SpeedIn(curve, 0, c.t1);
+    ASSERT_EQ(mean.size(), c.average.size()) << c.figure;
+    for (size_t d = 0; d < mean.size(); ++d) {
+      EXPECT_NEAR(mean[d], c.average[d], 1e-6 * (1 + std::fabs(c.average[d])))
+          << c.figure << ", dimension " << d;
+      EXPECT_NEAR(start[d], c.out[d].speed, 1e-6) << c.figure << ", dimension " << d;
+      EXPECT_NEAR(end[d], c.in[d].speed, 1e-6) << c.figure << ", dimension " << d;
+    }
+  }
+}
+
+TEST(CurveTest, SamplesShowEachKeyFromBothSidesInTimeOrder) {
+  const PropertyNode property = Property(ValueKind::kOneD, 1,
+                                         {MakeKey(1, 0.0, kHold, {{0, 20}}, {{0, 20}}),
+                                          MakeKey(2, 10.0, kLinear, {{0, 20}}, {{0, 20}}),
+                                          MakeKey(3, 0.0, kLinear, {{0, 20}}, {{0, 20}})});
+  Curve curve(property);
+  const CurveSamples samples = curve.Sample(0, 4, 9);  // every half second
+  const std::vector<double> times = {0, 0.5, 1, 1.5, 2, 2, 2.5, 3, 3.5, 4};
+  const std::vector<double> values = {0, 0, 0, 0, 0, 10, 5, 0, 0, 0};
+  const std::vector<double> speeds = {0, 0, 0, 0, 0, -10, -10, -10, 0, 0};
+  EXPECT_EQ(samples.times, times);
+  EXPECT_EQ(samples.values, values);
+  EXPECT_EQ(samples.speeds, speeds);
+}
+
+TEST(CurveTest, OnlyPropertiesOfNumbersWithKeysHaveAValue) {
+  const PropertyNode text = Property(ValueKind::kText, 1, {});
+  EXPECT_THROW(Curve{text}, hostsim::model::HostError);
+  const PropertyNode unkeyed_property = Property(ValueKind::kOneD, 1, {});
+  Curve unkeyed(unkeyed_property);
+  EXPECT_THROW(ValueAt(unkeyed, 0), hostsim::model::HostError);
+  EXPECT_TRUE(unkeyed.Sample(0, 1, 10).times.empty());
+}
+
+}  // namespace
+}  // namespace quenvarlith_test

@@ -1,0 +1,92 @@
+"""Checks the pictures hostsim draws.
+
+Usage: check_pictures.py HOSTSIM MODULE PROJECT.json WORK_FOLDER
+
+hostsim plot draws two properties as one PNG and as one SVG, each a valid
+image of two rows at the drawing's fixed size; exec --plot draws one PNG per
+property a command changed, and none for a command that changed nothing.
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import xml.etree.ElementTree as ElementTree
+
+# plot_curves.py draws 12 by 4.5 inches per row at 100 dots per inch.
+WIDTH_PX, ROW_HEIGHT_PX = 1200, 450
+WIDTH_PT, ROW_HEIGHT_PT = 864, 324
+
+failures = []
+
+
+def expect(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def png_size(path):
+    with open(path, "rb") as picture:
+        head = picture.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def svg_size(path):
+    root = ElementTree.parse(path).getroot()
+    if root.tag != "{http://www.w3.org/2000/svg}svg":
+        return None
+    return tuple(float(root.get(side).rstrip("pt"))
+                 for side in ("width", "height"))
+
+
+def run(command):
+    done = subprocess.run(command, capture_output=True, text=True)
+    expect(done.returncode == 0,
+           "%s exited %d: %s" % (command[1], done.returncode, done.stderr))
+    return done.stdout
+
+
+def main(hostsim, module, project, work):
+    os.makedirs(work, exist_ok=True)
+    properties = ["--property", "Title/Transform/Position",
+                  "--property", "Title/Transform/Scale"]
+    for extension, size, expected in (
+            ("png", png_size, (WIDTH_PX, 2 * ROW_HEIGHT_PX)),
+            ("svg", svg_size, (WIDTH_PT, 2 * ROW_HEIGHT_PT))):
+        out = os.path.join(work, "two-properties." + extension)
+        if os.path.exists(out):
+            os.remove(out)
+        run([hostsim, "plot", "--project", project, "--after", project,
+             "--out", out] + properties)
+        expect(os.path.exists(out) and size(out) == expected,
+               "%s: expected an image of %s, got %s" % (
+                   out, expected, os.path.exists(out) and size(out)))
+
+    folder = os.path.join(work, "exec")
+    for name in os.listdir(folder) if os.path.isdir(folder) else []:
+        os.remove(os.path.join(folder, name))
+    printed = run([
+        hostsim, "exec", "--module", module, "--project", project,
+        "--select", '{"keys": {"Title/Transform/Position": [1, 2]}}',
+        "--command", "Copy Ease",
+        "--select", '{"keys": {"Title/Transform/Rotation": [1, 2]}}',
+        "--command", "Paste Ease", "--plot", folder])
+    expected = ["2-paste-ease-title-transform-rotation.png"]
+    expect(sorted(os.listdir(folder)) == expected,
+           "exec --plot drew %s, expected %s" % (
+               sorted(os.listdir(folder)), expected))
+    expect("picture of Title/Transform/Rotation: " in printed,
+           "exec --plot did not say where the picture is:\n" + printed)
+    for name in os.listdir(folder):
+        expect(png_size(os.path.join(folder, name)) == (
+            WIDTH_PX, ROW_HEIGHT_PX), name + " is not a PNG of one row")
+
+    for failure in failures:
+        print("FAILED: " + failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))

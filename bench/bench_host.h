@@ -5,6 +5,7 @@
 #ifndef QUENVARLITH_BENCH_BENCH_HOST_H
 #define QUENVARLITH_BENCH_BENCH_HOST_H
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -26,12 +27,21 @@ class BenchHost {
   void Open(const ProjectShape& shape);
   // Chooses the Keyframe Assistant item; the run must end with this one Info line.
   CommandRun Command(const std::string& menu_text, const std::string& expected_info);
+  // Runs script text in the same engine, as File > Scripts does, held to the same checks.
+  CommandRun Script(const std::string& text, const std::string& expected_info);
+  // The open project as a document text, to compare what two runs left.
+  std::string DocumentText() { return stand_in_.host().DocumentText(); }
+  std::string StoredSetting(const std::string& section, const std::string& key);
   // Takes back the last command's undo step, so the project is as before it.
   void Undo();
 
   hostsim::DukEngine& engine() { return stand_in_.engine(); }
 
  private:
+  // Checks how the run that started at start ended, and gives its time and calls.
+  CommandRun Finish(const std::string& what, size_t runs_before,
+                    std::chrono::steady_clock::time_point start, const std::string& expected_info);
+
   hostsim::StandIn stand_in_;
 };
 

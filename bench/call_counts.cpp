@@ -4,51 +4,70 @@
 #include <set>
 #include <string>
 
+#include "minimal_paste.h"
+
 namespace bench {
 
 namespace {
 
 using Calls = std::map<std::string, int>;
 
-// The least the algorithms need per unit of work, for a property with one ease per side, when
-// every key's time and value is read once however many segments share the key.
-//
-// Copy, per segment of a run of adjacent selected keys: the out eases of its first key and the
-// in eases of its second (their counts and speeds), the two interpolation types, and the time and
-// value of the one key that the segment adds to the run.
-const Calls kCopyPerSegment = {
-    {"keyOutTemporalEase", 1},     {"keyInTemporalEase", 1}, {"keyOutInterpolationType", 1},
-    {"keyInInterpolationType", 1}, {"keyTime", 1},           {"keyValue", 1}};
-// Paste on the curve path, per inner key of a run: its two ease counts, its time and value for
-// the two segments it bounds, the current types that the apply step reads first, one host ease
-// per side, the ease set, the validity test of both types and the type set.
-const Calls kCurvePerKey = {{"keyOutTemporalEase", 1},
-                            {"keyInTemporalEase", 1},
-                            {"keyTime", 1},
-                            {"keyValue", 1},
-                            {"keyInInterpolationType", 1},
-                            {"keyOutInterpolationType", 1},
-                            {"KeyframeEase", 2},
-                            {"setTemporalEaseAtKey", 1},
-                            {"isInterpolationTypeValid", 2},
-                            {"setInterpolationTypeAtKey", 1}};
-// Paste on the single-key path, per selected key with unselected neighbours (keys 2, 4, 6, ...):
-// as the curve path, plus the time and value of the neighbour that it shares with the next
-// selected key.
-const Calls kSinglePerKey = {{"keyOutTemporalEase", 1},
-                             {"keyInTemporalEase", 1},
-                             {"keyTime", 2},
-                             {"keyValue", 2},
-                             {"keyInInterpolationType", 1},
-                             {"keyOutInterpolationType", 1},
-                             {"KeyframeEase", 2},
-                             {"setTemporalEaseAtKey", 1},
-                             {"isInterpolationTypeValid", 2},
-                             {"setInterpolationTypeAtKey", 1}};
+// What one unit of work cannot do without, per operation, and why. The work is on a property
+// with one ease per side whose keys keep their times and values during the run: each key's time
+// and value is read once however many segments share the key, and what is a fact of the property
+// (its key count, its ease count per side, the types it takes) is read once per property, so it
+// costs nothing per unit. An operation the algorithm needs per property only is listed with 0
+// and says so.
+struct Need {
+  int count;
+  const char* why;
+};
+using Needs = std::map<std::string, Need>;
 
-int Sum(const Calls& calls) {
+const char* const kPerProperty = "a fact of the property: read once per property";
+
+// Copy, per segment of a run of adjacent selected keys.
+const Needs kCopyPerSegment = {
+    {"keyOutTemporalEase", {1, "the first key's out eases: speeds, influences, their count"}},
+    {"keyInTemporalEase", {1, "the second key's in eases"}},
+    {"keyOutInterpolationType", {1, "the first key's out type, stored with the curve"}},
+    {"keyInInterpolationType", {1, "the second key's in type"}},
+    {"keyTime", {1, "the one key the segment adds to the run (the other end is shared)"}},
+    {"keyValue", {1, "the same key's value"}},
+    {"numKeys", {0, kPerProperty}}};
+// Paste on the curve path, per inner key of a run of adjacent selected keys: both of its sides
+// are replaced, so nothing of its current eases or types is needed.
+const Needs kCurvePerKey = {
+    {"keyTime", {1, "its time, shared by the two segments it bounds"}},
+    {"keyValue", {1, "its value, likewise"}},
+    {"KeyframeEase", {2, "one host ease per side, as the host takes them"}},
+    {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
+    {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
+    {"keyInTemporalEase", {0, "the ease count per side is a fact of the property"}},
+    {"keyOutTemporalEase", {0, "likewise; current eases only for a side kept (the run's ends)"}},
+    {"keyInInterpolationType", {0, "current types only for a side kept (the run's ends)"}},
+    {"keyOutInterpolationType", {0, "likewise"}},
+    {"isInterpolationTypeValid", {0, "per property and type: at most three types"}},
+    {"numKeys", {0, kPerProperty}}};
+// Paste on the single-key path, per selected key whose neighbours are not selected (keys 2, 4,
+// 6, ...): as the curve path, but each key bounds two segments of its own, so the time and value
+// of the neighbour after it are read too (the one before it is shared with the previous key).
+const Needs kSinglePerKey = {
+    {"keyTime", {2, "its own and the next neighbour's"}},
+    {"keyValue", {2, "likewise"}},
+    {"KeyframeEase", {2, "one host ease per side"}},
+    {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
+    {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
+    {"keyInTemporalEase", {0, "the ease count per side is a fact of the property"}},
+    {"keyOutTemporalEase", {0, "likewise"}},
+    {"keyInInterpolationType", {0, "both sides are replaced: the current types are not needed"}},
+    {"keyOutInterpolationType", {0, "likewise"}},
+    {"isInterpolationTypeValid", {0, "per property and type: at most three types"}},
+    {"numKeys", {0, kPerProperty}}};
+
+int Sum(const Needs& needs) {
   int total = 0;
-  for (const auto& [operation, count] : calls) total += count;
+  for (const auto& [operation, need] : needs) total += need.count;
   return total;
 }
 
@@ -57,51 +76,83 @@ int Count(const Calls& calls, const std::string& operation) {
   return found == calls.end() ? 0 : found->second;
 }
 
-void Table(std::ostream& out, const std::string& title, const Calls& small, const Calls& large,
-           int units, const Calls& least) {
+double PerUnit(const Calls& small, const Calls& large, int units, const std::string& operation) {
+  return double(Count(large, operation) - Count(small, operation)) / units;
+}
+
+// The growth of the calls between two sizes, per unit of work, next to the least needed and why.
+// A measured minimal script (small and large runs of it) adds its own column.
+struct Measured {
+  Calls small, large;
+};
+
+void Table(std::ostream& out, const std::string& title, const Measured& script, int units,
+           const Needs& least, const Measured* minimal = nullptr) {
   std::set<std::string> operations;
-  for (const auto& [operation, count] : large) operations.insert(operation);
-  for (const auto& [operation, count] : least) operations.insert(operation);
+  for (const auto& [operation, count] : script.large) operations.insert(operation);
+  for (const auto& [operation, need] : least) operations.insert(operation);
   out << title << "\n";
-  out << "  " << std::left << std::setw(28) << "operation" << std::right << std::setw(10)
-      << "measured" << std::setw(14) << "unavoidable"
-      << "\n";
-  double measured_total = 0;
+  out << "  " << std::left << std::setw(27) << "operation" << std::right << std::setw(9)
+      << "script";
+  if (minimal) out << std::setw(9) << "minimal";
+  out << std::setw(7) << "least"
+      << "  why\n";
+  double script_total = 0, minimal_total = 0;
   for (const std::string& operation : operations) {
-    const double measured = double(Count(large, operation) - Count(small, operation)) / units;
-    measured_total += measured;
-    if (measured == 0 && Count(least, operation) == 0) continue;
-    out << "  " << std::left << std::setw(28) << operation << std::right << std::setw(10)
-        << std::fixed << std::setprecision(2) << measured << std::setw(14)
-        << Count(least, operation) << "\n";
+    const double measured = PerUnit(script.small, script.large, units, operation);
+    const double least_here =
+        minimal ? PerUnit(minimal->small, minimal->large, units, operation) : 0;
+    script_total += measured;
+    minimal_total += least_here;
+    auto need = least.find(operation);
+    if (measured == 0 && least_here == 0 && need == least.end()) continue;
+    out << "  " << std::left << std::setw(27) << operation << std::right << std::setw(9)
+        << std::fixed << std::setprecision(2) << measured;
+    if (minimal) out << std::setw(9) << least_here;
+    out << std::setw(7) << (need == least.end() ? 0 : need->second.count) << "  "
+        << (need == least.end() ? "fixed per run" : need->second.why) << "\n";
   }
-  out << "  " << std::left << std::setw(28) << "all" << std::right << std::setw(10)
-      << measured_total << std::setw(14) << Sum(least) << "   (ratio " << std::setprecision(2)
-      << measured_total / Sum(least) << ")\n\n";
+  out << "  " << std::left << std::setw(27) << "all" << std::right << std::setw(9) << script_total;
+  if (minimal) out << std::setw(9) << minimal_total;
+  out << std::setw(7) << Sum(least) << "  ratio to the least " << std::setprecision(2)
+      << script_total / Sum(least) << "\n\n";
 }
 
 }  // namespace
 
 void ReportCallCounts(BenchHost& host, std::ostream& out) {
-  out << "Object-model calls (one-number property, one ease per side; growth between two "
-         "sizes)\n\n";
+  out << "Object-model calls per unit of work: one-number property, one ease per side; the "
+         "growth between\n"
+         "two sizes, so the fixed calls of a run (the selection, the settings) drop out. "
+         "\"least\" is what\n"
+         "the algorithm cannot do without, per operation, with the reason.\n\n";
 
   auto copy = [&](int keys) {
     host.Open({1, keys, "one-d", Selection::kAll});
     return host.Command("Copy Ease", "Ease copied: " + std::to_string(keys - 1) + " curve(s)")
         .calls;
   };
-  Table(out, "Copy Ease, per copied segment (11 -> 111 keys selected)", copy(11), copy(111), 100,
+  Measured copies;
+  copy(11);  // so that both measured copies find an earlier clipboard to keep
+  copies.small = copy(11);
+  copies.large = copy(111);
+  Table(out, "Copy Ease, per copied segment (11 -> 111 keys selected)", copies, 100,
         kCopyPerSegment);
 
   host.Open({1, 3, "one-d", Selection::kFirstTwo});
   host.Command("Copy Ease", "Ease copied: 1 curve(s)");
-  auto curve = [&](int keys) {
+  const std::string minimal_text = MinimalPasteScript(host.StoredSetting("Quenvarlith", "ease_v2"));
+  Measured curves, minimal;
+  for (int keys : {12, 112}) {
     host.Open({1, keys, "one-d", Selection::kAll});
-    return host.Command("Paste Ease", "Ease pasted").calls;
-  };
-  Table(out, "Paste Ease, curve path, per pasted key (12 -> 112 adjacent keys)", curve(12),
-        curve(112), 100, kCurvePerKey);
+    Calls& script = keys == 12 ? curves.small : curves.large;
+    script = host.Command("Paste Ease", "Ease pasted").calls;
+    host.Undo();
+    Calls& least = keys == 12 ? minimal.small : minimal.large;
+    least = host.Script(minimal_text, "Ease pasted").calls;
+  }
+  Table(out, "Paste Ease, curve path, per pasted key (12 -> 112 adjacent keys)", curves, 100,
+        kCurvePerKey, &minimal);
 
   host.Open({1, 3, "one-d", Selection::kSecond});
   host.Command("Copy Ease", "Ease copied: 1 keyframe");
@@ -109,8 +160,11 @@ void ReportCallCounts(BenchHost& host, std::ostream& out) {
     host.Open({1, 2 * selected + 1, "one-d", Selection::kEveryOther});
     return host.Command("Paste Ease", "Ease pasted").calls;
   };
-  Table(out, "Paste Ease, single-key path, per pasted key (10 -> 110 keys 2, 4, 6, ...)",
-        single(10), single(110), 100, kSinglePerKey);
+  Measured singles;
+  singles.small = single(10);
+  singles.large = single(110);
+  Table(out, "Paste Ease, single-key path, per pasted key (10 -> 110 keys 2, 4, 6, ...)", singles,
+        100, kSinglePerKey);
 }
 
 }  // namespace bench

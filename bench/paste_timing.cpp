@@ -1,23 +1,38 @@
 #include "paste_timing.h"
 
-#include <algorithm>
 #include <iomanip>
-#include <vector>
+#include <stdexcept>
+#include <string>
+
+#include "minimal_paste.h"
 
 namespace bench {
 
 namespace {
 
 constexpr int kProperties = 100;
-constexpr int kRepeats = 3;  // the fastest of these runs is reported
 
-// The fastest of a few pastes onto the open project, each taken back before the next.
-CommandRun FastestPaste(BenchHost& host, const std::string& menu_text, const std::string& info) {
-  CommandRun best;
-  for (int i = 0; i < kRepeats; ++i) {
-    CommandRun run = host.Command(menu_text, info);
+struct Fastest {
+  CommandRun paste;
+  CommandRun minimal;
+};
+
+// The plug-in's paste and the minimal script in turn on the open project, each taken back before
+// the next, so that both meet the same machine load; the fastest of each is kept. The first round
+// checks that the two leave exactly the same project and undo step.
+Fastest Interleaved(BenchHost& host, const std::string& minimal_text, int rounds) {
+  Fastest best;
+  for (int i = 0; i < rounds; ++i) {
+    const CommandRun paste = host.Command("Paste Ease", "Ease pasted");
+    const std::string pasted = i == 0 ? host.DocumentText() : std::string();
     host.Undo();
-    if (i == 0 || run.seconds < best.seconds) best = run;
+    const CommandRun minimal = host.Script(minimal_text, "Ease pasted");
+    if (i == 0 && host.DocumentText() != pasted) {
+      throw std::runtime_error("the minimal script left another project than Paste Ease");
+    }
+    host.Undo();
+    if (i == 0 || paste.seconds < best.paste.seconds) best.paste = paste;
+    if (i == 0 || minimal.seconds < best.minimal.seconds) best.minimal = minimal;
   }
   return best;
 }
@@ -28,27 +43,42 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
   // A record of two curves, cycled over every adjacent pair of the targets.
   host.Open({1, 3, "one-d", Selection::kAll});
   host.Command("Copy Ease", "Ease copied: 2 curve(s)");
+  const std::string minimal_text = MinimalPasteScript(host.StoredSetting("Quenvarlith", "ease_v2"));
 
-  out << "One paste onto all keys of " << kProperties
-      << " one-number properties (curve path; fastest of " << kRepeats << ")\n";
-  out << "  " << std::right << std::setw(8) << "keys" << std::setw(10) << "ms" << std::setw(14)
-      << "us per key" << std::setw(14) << "calls" << std::setw(12) << "vs 1,000"
+  out << "One Paste Ease onto all keys of " << kProperties
+      << " one-number properties (curve path), against the minimal script that leaves the same\n"
+         "project (bench/minimal_paste.cpp), run in turn in the same engine; the fastest of a "
+         "few rounds\n";
+  out << "  " << std::right << std::setw(8) << "keys" << std::setw(10) << "ms" << std::setw(12)
+      << "us per key" << std::setw(10) << "calls" << std::setw(12) << "minimal us" << std::setw(9)
+      << "calls" << std::setw(8) << "ratio" << std::setw(11) << "vs 1,000"
       << "\n";
-  double first_per_key = 0;
-  for (int keys : {1000, 2000, 5000, 10000, 20000, 50000, 100000}) {
+  double first_per_key = 0, first_seconds = 0, last_seconds = 0;
+  for (int keys : {1000, 3000, 10000, 30000, 100000}) {
     host.Open({kProperties, keys / kProperties, "one-d", Selection::kAll});
-    const CommandRun run = FastestPaste(host, "Paste Ease", "Ease pasted");
-    const double per_key = run.seconds * 1e6 / keys;
+    const Fastest best = Interleaved(host, minimal_text, keys <= 10000 ? 5 : 3);
+    const double per_key = best.paste.seconds * 1e6 / keys;
+    const double minimal_per_key = best.minimal.seconds * 1e6 / keys;
     if (first_per_key == 0) first_per_key = per_key;
+    if (first_seconds == 0) first_seconds = best.paste.seconds;
+    last_seconds = best.paste.seconds;
     out << "  " << std::setw(8) << keys << std::setw(10) << std::fixed << std::setprecision(1)
-        << run.seconds * 1e3 << std::setw(14) << std::setprecision(2) << per_key << std::setw(14)
-        << run.total_calls << std::setw(11) << std::setprecision(2) << per_key / first_per_key
-        << "x\n";
+        << best.paste.seconds * 1e3 << std::setw(12) << std::setprecision(2) << per_key
+        << std::setw(10) << best.paste.total_calls << std::setw(12) << minimal_per_key
+        << std::setw(9) << best.minimal.total_calls << std::setw(7) << per_key / minimal_per_key
+        << "x" << std::setw(10) << per_key / first_per_key << "x\n";
   }
 
+  out << "  1,000 -> 100,000 keys: the paste takes " << std::setprecision(0)
+      << last_seconds / first_seconds << " times as long (100 is linear)\n";
+
   host.Open({kProperties, 100, "one-d", Selection::kAll});
-  const CommandRun through =
-      FastestPaste(host, "Paste Ease Pass-through", "Ease pasted (pass-through)");
+  CommandRun through;
+  for (int i = 0; i < 3; ++i) {
+    const CommandRun run = host.Command("Paste Ease Pass-through", "Ease pasted (pass-through)");
+    host.Undo();
+    if (i == 0 || run.seconds < through.seconds) through = run;
+  }
   out << "  Paste Ease Pass-through onto 10000 keys: " << std::setprecision(1)
       << through.seconds * 1e3 << " ms\n\n";
 }

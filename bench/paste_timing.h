@@ -1,5 +1,5 @@
-// The time of one Paste Ease onto many selected keys spread over 100 properties, and how it grows
-// with the number of keys.
+// The time of one Paste Ease onto many selected keys spread over 100 properties, how it grows with
+// the number of keys, and how it compares with the least script that leaves the same project.
 #ifndef QUENVARLITH_BENCH_PASTE_TIMING_H
 #define QUENVARLITH_BENCH_PASTE_TIMING_H
 

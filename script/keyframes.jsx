@@ -6,11 +6,17 @@ function Quenvarlith_Run(mode) {
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
    * @typedef {{n: (number|null), s: number, f: number}} EaseEntry
-   * One ease to set on a target: speed and clamped influence.
-   * @typedef {{s: number, f: number}} ResolvedEase
    * The average speed of a segment, one value per ease dimension, or null when unmeasurable.
    * @typedef {number[] | null} AverageList
    * @typedef {{min: (number|null), max: (number|null)}} KeyRange
+   * One target property with what a run has read of it (see propertyReads).
+   * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
+   *     time: (k: number) => number, value: (k: number) => any,
+   *     inCount: (k: number) => number, outCount: (k: number) => number,
+   *     takes: (type: any) => any}} PropertyReads
+   * The changes to make to one key; a side is there only when the paste sets it.
+   * @typedef {{key: number, inE?: KeyframeEase[], outE?: KeyframeEase[], inT?: any, outT?: any,
+   *     cont?: boolean}} PendingKey
    */
 
   // Every command works on the open composition; nothing else is checked before this.
@@ -104,14 +110,102 @@ function Quenvarlith_Run(mode) {
     return;
   }
 
+  // What the copy and paste commands read about one property, each fact asked of the host once
+  // in a run: every object-model call crosses from the script engine into the application, and
+  // nothing these commands change alters the answers (a key keeps its time and value, the
+  // property its key count, its ease count per side and the types it takes). A refused read
+  // stays refused for the rest of the run.
+  /**
+   * @param {Property} p
+   * @param {number} numKeys its key count, as read when it was chosen
+   * @param {number[]} selectedKeys its selected keys, as read then
+   * @returns {PropertyReads}
+   */
+  function propertyReads(p, numKeys, selectedKeys) {
+    /** @type {number[]} */
+    var times = [];
+    /** @type {any[]} */
+    var values = [];
+    /** @type {{type: any, valid: any}[]} */
+    var verdicts = [];
+    var inCount = -1, outCount = -1;
+    return {
+      prop: p,
+      numKeys: numKeys,
+      selectedKeys: selectedKeys,
+      /** @param {number} k */
+      time: function (k) {
+        var t = times[k];
+        if (t === undefined) {
+          t = times[k] = p.keyTime(k);
+        }
+        return t;
+      },
+      // A key's value, or null when the host refused it (a segment without an average).
+      /** @param {number} k */
+      value: function (k) {
+        var v = values[k];
+        if (v === undefined) {
+          try {
+            v = p.keyValue(k);
+          } catch (e) {
+            v = null;
+          }
+          values[k] = v;
+        }
+        return v;
+      },
+      // The number of eases on a key's in side and on its out side, the same for every key of
+      // the property; asked of the first key that needs it.
+      /** @param {number} k */
+      inCount: function (k) {
+        if (inCount < 0) {
+          inCount = p.keyInTemporalEase(k).length;
+        }
+        return inCount;
+      },
+      /** @param {number} k */
+      outCount: function (k) {
+        if (outCount < 0) {
+          outCount = p.keyOutTemporalEase(k).length;
+        }
+        return outCount;
+      },
+      // Whether the property takes an interpolation type; a refused test counts as no.
+      /** @param {any} type */
+      takes: function (type) {
+        for (var i = 0; i < verdicts.length; i++) {
+          if (verdicts[i].type === type) {
+            return verdicts[i].valid;
+          }
+        }
+        var valid;
+        try {
+          valid = p.isInterpolationTypeValid(type);
+        } catch (e) {
+          valid = false;
+        }
+        verdicts.push({ type: type, valid: valid });
+        return valid;
+      }
+    };
+  }
+
   // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
   var targets = [];
   var chosen = comp.selectedProperties;
   for (var ci = 0; ci < chosen.length; ci++) {
     var candidate = /** @type {Property} */ (chosen[ci]);
-    if (candidate.propertyType === PropertyType.PROPERTY && candidate.numKeys > 0 &&
-        candidate.selectedKeys.length > 0) {
-      targets.push(candidate);
+    if (candidate.propertyType !== PropertyType.PROPERTY) {
+      continue;
+    }
+    var keyCount = candidate.numKeys;
+    if (!(keyCount > 0)) {
+      continue;
+    }
+    var selected = candidate.selectedKeys;
+    if (selected.length > 0) {
+      targets.push(propertyReads(candidate, keyCount, selected));
     }
   }
   if (targets.length === 0) {
@@ -119,14 +213,37 @@ function Quenvarlith_Run(mode) {
     return;
   }
 
-  // The selected key indices of p, ascending by number (the host lists them in no set order).
+  // The selected key indices of a property, ascending by number (the host lists them in no set
+  // order). They are distinct whole numbers from 1 to the key count, so when many keys are
+  // selected, marking each one and collecting the marks in order costs one step per key, where
+  // sorting by comparison would call the comparison many times per key.
   /**
-   * @param {Property} p
+   * @param {PropertyReads} reads
    * @returns {number[]}
    */
-  function sortedKeys(p) {
-    var picked = p.selectedKeys, keys = [];
-    for (var i = 0; i < picked.length; i++) {
+  function sortedKeys(reads) {
+    var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
+    if (picked.length * 4 >= count) {
+      /** @type {boolean[]} */
+      var marks = new Array(count + 1);
+      for (i = 0; i < picked.length; i++) {
+        k = picked[i];
+        if (typeof k !== "number" || !(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
+          break;  // not a key index, or one listed twice: left to the comparison below
+        }
+        marks[k] = true;
+      }
+      if (i === picked.length) {
+        var n = 0;
+        for (k = 1; k <= count; k++) {
+          if (marks[k] === true) {
+            keys[n++] = k;
+          }
+        }
+        return keys;
+      }
+    }
+    for (i = 0; i < picked.length; i++) {
       keys.push(picked[i]);
     }
     keys.sort(function (a, b) {
@@ -139,34 +256,25 @@ function Quenvarlith_Run(mode) {
   // dimension for a multi-ease array, one distance per second for a single-ease array or
   // position, one signed value for a number; null when the segment cannot be measured.
   /**
-   * @param {Property} p
+   * @param {PropertyReads} reads
    * @param {number} k1
    * @param {number} k2
    * @param {number} n
    * @returns {AverageList}
    */
-  function segAvg(p, k1, k2, n) {
-    if (k1 < 1 || k2 > p.numKeys) {
+  function segAvg(reads, k1, k2, n) {
+    if (k1 < 1 || k2 > reads.numKeys) {
       return null;
     }
-    var dt = p.keyTime(k2) - p.keyTime(k1);
+    var dt = reads.time(k2) - reads.time(k1);
     if (dt <= 0) {
       return null;
     }
-    /** @type {any} */
-    var a;
-    /** @type {any} */
-    var b;
-    try {
-      a = p.keyValue(k1);
-    } catch (e) {
+    var a = reads.value(k1);
+    if (a === null) {
       return null;
     }
-    try {
-      b = p.keyValue(k2);
-    } catch (e) {
-      return null;
-    }
+    var b = reads.value(k2);
     if (typeof a === "number" && typeof b === "number") {
       return [(b - a) / dt];
     }
@@ -214,50 +322,44 @@ function Quenvarlith_Run(mode) {
     return entries;
   }
 
-  // Stored entries rescaled onto a target side with n eases and the target segment's average.
-  // One stored entry per target ease is used as it stands; any other count uses the first.
+  // Stored entries rescaled onto a target side with n eases and the target segment's average,
+  // made as the host's eases with the influence kept within what the host takes. One stored
+  // entry per target ease is used as it stands; any other count uses the first.
   /**
    * @param {EaseEntry[]} src
    * @param {number} n
    * @param {AverageList} avg
-   * @returns {ResolvedEase[]}
+   * @returns {KeyframeEase[]}
    */
   function resolve(src, n, avg) {
     var eases = [];
     for (var i = 0; i < n; i++) {
       var e = src.length === n ? src[i] : src[0];
-      var speed = (e.n !== null && avg) ? e.n * avg[Math.min(i, avg.length - 1)] : e.s;
+      var speed = (e.n !== null && avg) ? e.n * avg[(i < avg.length) ? i : avg.length - 1] : e.s;
       if (!isFinite(speed)) {
         speed = e.s;  // a ratio too large for this average: no speed the host could set
       }
-      eases.push({ s: speed, f: Math.max(Math.min(e.f, 100), 0.1) });
+      eases.push(new KeyframeEase(speed, Math.max(Math.min(e.f, 100), 0.1)));
     }
     return eases;
   }
 
+  // The pending changes of key k, made empty on first use. Entries are made in ascending key
+  // order, so k's entry, when it has one, is the last.
   /**
-   * @param {ResolvedEase[]} arr
-   * @returns {any} host eases, as setTemporalEaseAtKey takes them
-   */
-  function mk(arr) {
-    var eases = [];
-    for (var i = 0; i < arr.length; i++) {
-      eases.push(new KeyframeEase(arr[i].s, arr[i].f));
-    }
-    return eases;
-  }
-
-  // The pending changes of key k, made empty on first use; the table is keyed by decimal index.
-  /**
-   * @param {Object<string, any>} pend
+   * @param {PendingKey[]} pend
    * @param {number} k
+   * @returns {PendingKey}
    */
   function slot(pend, k) {
-    var id = String(k);
-    if (!Object.prototype.hasOwnProperty.call(pend, id)) {
-      pend[id] = {};
+    var last = pend.length > 0 ? pend[pend.length - 1] : null;
+    if (last !== null && last.key === k) {
+      return last;
     }
-    return pend[id];
+    /** @type {PendingKey} */
+    var entry = { key: k };
+    pend.push(entry);
+    return entry;
   }
 
   // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
@@ -551,16 +653,16 @@ function Quenvarlith_Run(mode) {
 
   // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
   if (mode === "copy") {
-    var source = targets[0], picks = sortedKeys(source), segs = [];
+    var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
     for (var si = 0; si + 1 < picks.length; si++) {
       var ka = picks[si], kb = picks[si + 1];
       if (kb !== ka + 1) {
         continue;
       }
       var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
-      var leaveAvg = segAvg(source, ka, kb, leaving.length);
+      var leaveAvg = segAvg(reads, ka, kb, leaving.length);
       var arriveAvg = arriving.length === leaving.length ? leaveAvg :
-          segAvg(source, ka, kb, arriving.length);
+          segAvg(reads, ka, kb, arriving.length);
       segs.push({
         outE: pack(leaving, leaveAvg),
         inE: pack(arriving, arriveAvg),
@@ -576,8 +678,8 @@ function Quenvarlith_Run(mode) {
       var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
       copied = {
         mode: "key",
-        inE: pack(ins, segAvg(source, kk - 1, kk, ins.length)),
-        outE: pack(outs, segAvg(source, kk, kk + 1, outs.length)),
+        inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
+        outE: pack(outs, segAvg(reads, kk, kk + 1, outs.length)),
         inT: source.keyInInterpolationType(kk),
         outT: source.keyOutInterpolationType(kk)
       };
@@ -622,9 +724,9 @@ function Quenvarlith_Run(mode) {
   app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
   try {
     for (var ti = 0; ti < targets.length; ti++) {
-      var p = targets[ti], keys = sortedKeys(p), pairs = [];
-      /** @type {Object<string, any>} */
-      var pend = {};
+      var target = targets[ti], p = target.prop, keys = sortedKeys(target), pairs = [];
+      /** @type {PendingKey[]} */
+      var pend = [];
       for (var pi = 0; pi + 1 < keys.length; pi++) {
         if (keys[pi + 1] === keys[pi] + 1) {
           pairs.push(keys[pi]);
@@ -633,10 +735,10 @@ function Quenvarlith_Run(mode) {
 
       if (record.mode === "segs" && pairs.length > 0) {
         // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
+        var nO = target.outCount(pairs[0]), nI = target.inCount(pairs[0] + 1);
         for (var j = 0; j < pairs.length; j++) {
           var seg = record.segs[j % record.segs.length], a = pairs[j], b = a + 1;
-          var nO = p.keyOutTemporalEase(a).length, nI = p.keyInTemporalEase(b).length;
-          var avgO = segAvg(p, a, b, nO), avgI = nI === nO ? avgO : segAvg(p, a, b, nI);
+          var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
           var ea = slot(pend, a);
           ea.outE = resolve(seg.outE, nO, avgO);
           ea.outT = seg.outT;
@@ -647,70 +749,53 @@ function Quenvarlith_Run(mode) {
       } else {
         // Single-key path: each selected key takes both stored sides, measured on its neighbours.
         var src = record.mode === "key" ? record : record.segs[0];
+        var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
         for (var ki = 0; ki < keys.length; ki++) {
           var k = keys[ki], entry = slot(pend, k);
-          var inCount = p.keyInTemporalEase(k).length, outCount = p.keyOutTemporalEase(k).length;
           if (k > 1) {
-            entry.inE = resolve(src.inE, inCount, segAvg(p, k - 1, k, inCount));
+            entry.inE = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
             entry.inT = src.inT;
           }
-          if (k < p.numKeys) {
-            entry.outE = resolve(src.outE, outCount, segAvg(p, k, k + 1, outCount));
+          if (k < target.numKeys) {
+            entry.outE = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
             entry.outT = src.outT;
           }
         }
       }
 
-      var order = [];
-      for (var id in pend) {
-        if (Object.prototype.hasOwnProperty.call(pend, id)) {
-          order.push(parseInt(id, 10));
-        }
-      }
-      order.sort(function (x, y) {
-        return x - y;
-      });
-
       if (passThrough) {
         // A key that received both sides gets one speed through it (0 where the motion reverses).
-        for (var ei = 0; ei < order.length; ei++) {
-          var even = pend[String(order[ei])];
-          if (!even.inE || !even.outE || even.inE.length !== even.outE.length) {
+        for (var ei = 0; ei < pend.length; ei++) {
+          var even = pend[ei], evenIn = even.inE, evenOut = even.outE;
+          if (!evenIn || !evenOut || evenIn.length !== evenOut.length) {
             continue;
           }
-          for (var dim = 0; dim < even.inE.length; dim++) {
-            var sIn = even.inE[dim].s, sOut = even.outE[dim].s;
+          for (var dim = 0; dim < evenIn.length; dim++) {
+            var sIn = evenIn[dim].speed, sOut = evenOut[dim].speed;
             var through = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
-            even.inE[dim].s = through;
-            even.outE[dim].s = through;
+            evenIn[dim].speed = through;
+            evenOut[dim].speed = through;
           }
           even.cont = true;
         }
       }
 
-      for (var ai = 0; ai < order.length; ai++) {
-        var key = order[ai], change = pend[String(key)];
-        var typeIn = p.keyInInterpolationType(key), typeOut = p.keyOutInterpolationType(key);
-        var easeIn = change.inE ? mk(change.inE) : p.keyInTemporalEase(key);
-        var easeOut = change.outE ? mk(change.outE) : p.keyOutTemporalEase(key);
+      for (var ai = 0; ai < pend.length; ai++) {
+        var change = pend[ai], key = change.key;
+        // Only a side that the paste keeps is read from the key, its types before anything of
+        // the key changes.
+        var typeIn = change.inT !== undefined ? change.inT : p.keyInInterpolationType(key);
+        var typeOut = change.outT !== undefined ? change.outT : p.keyOutInterpolationType(key);
+        /** @type {any} */
+        var easeIn = change.inE ? change.inE : p.keyInTemporalEase(key);
+        /** @type {any} */
+        var easeOut = change.outE ? change.outE : p.keyOutTemporalEase(key);
         try {
           p.setTemporalEaseAtKey(key, easeIn, easeOut);
         } catch (e) {
           // refused by the host (an ease this property does not take): the types still follow
         }
-        if (change.inT !== undefined) {
-          typeIn = change.inT;
-        }
-        if (change.outT !== undefined) {
-          typeOut = change.outT;
-        }
-        var valid = false;
-        try {
-          valid = p.isInterpolationTypeValid(typeIn) && p.isInterpolationTypeValid(typeOut);
-        } catch (e) {
-          valid = false;
-        }
-        if (valid) {
+        if (target.takes(typeIn) && target.takes(typeOut)) {
           try {
             p.setInterpolationTypeAtKey(key, typeIn, typeOut);
           } catch (e) {

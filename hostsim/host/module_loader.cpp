@@ -2,10 +2,17 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <dlfcn.h>
+
+#include "host/macho_error.h"
+#include "host/macho_format.h"
+#include "host/macho_image.h"
+#include "host/plugin_bundle.h"
 #endif
 
 namespace hostsim {
@@ -17,7 +24,24 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
+#if !defined(_WIN32)
+// Whether the file starts as a Mach-O file does, thin or universal.
+bool IsMachO(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char bytes[4] = {};
+  if (!in.read(reinterpret_cast<char*>(bytes), 4)) return false;
+  const uint32_t big =
+      uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+  const uint32_t little =
+      uint32_t{bytes[3]} << 24 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[1]} << 8 | bytes[0];
+  return big == macho::kFatMagic || big == macho::kFatMagic64 || little == macho::kMagic64 ||
+         little == macho::kMagic32;
+}
+#endif
+
 }  // namespace
+
+LoadedModule::LoadedModule() = default;
 
 LoadedModule::~LoadedModule() {
   // The host keeps modules until it quits; a session ending is the stand-in's quit. Unloading
@@ -46,6 +70,7 @@ LoadedModule::Status LoadedModule::Load(const std::string& path) {
   entry_ = reinterpret_cast<AEGP_EntryPointFunc>(
       reinterpret_cast<void*>(GetProcAddress(module, "EntryPointFunc")));
 #else
+  if (IsPluginBundle(path) || IsMachO(path)) return LoadMachO(path);
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
     message_ = std::string("cannot load module: ") + dlerror();
@@ -59,5 +84,34 @@ LoadedModule::Status LoadedModule::Load(const std::string& path) {
   }
   return Status::kLoaded;
 }
+
+#if !defined(_WIN32)
+LoadedModule::Status LoadedModule::LoadMachO(const std::string& path) {
+  std::string executable = path;
+  try {
+    if (IsPluginBundle(path)) executable = BundleExecutable(path);
+  } catch (const MachOError& e) {
+    message_ = std::string("cannot load bundle: ") + e.what();
+    return Status::kNotLoadable;
+  }
+  if (!FileExists(executable)) {
+    message_ = "module not found: " + executable;
+    return Status::kNotFound;
+  }
+  try {
+    mach_o_ = MachOImage::Load(executable);
+    entry_ = reinterpret_cast<AEGP_EntryPointFunc>(mach_o_->FindFunction("_EntryPointFunc"));
+  } catch (const MachOError& e) {
+    mach_o_.reset();
+    message_ = "cannot load module " + executable + ": " + e.what();
+    return Status::kNotLoadable;
+  }
+  if (entry_ == nullptr) {
+    message_ = "module " + path + " has no export EntryPointFunc: it is not a general plug-in";
+    return Status::kNoEntryPoint;
+  }
+  return Status::kLoaded;
+}
+#endif
 
 }  // namespace hostsim

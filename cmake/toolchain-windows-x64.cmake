@@ -27,5 +27,5 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT -static)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine-prefix)
 
 # Header-only libraries of the build machine, offered to MinGW without the rest of /usr/include.
-set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/windows-packages/nlohmann_json CACHE PATH
+set(nlohmann_json_DIR ${CMAKE_CURRENT_LIST_DIR}/cross-packages/nlohmann_json CACHE PATH
     "nlohmann-json for the Windows build")

@@ -1,22 +1,11 @@
 # What the tests need in the Windows build, whose programs run under Wine (see wine-run).
-#
-# GoogleTest is built from the source Debian ships, since no MinGW build of it is packaged. Tests
-# are listed when ctest runs rather than after each build, so building needs no Wine; the Wine
-# prefix is made while building, so listing them does not wait for Wine's first start.
-set(QUENVARLITH_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source for the Windows build")
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-# Windows' own threads, as on a Windows build machine.
+
+# GoogleTest with Windows' own threads, as on a Windows build machine.
 set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+include(${CMAKE_CURRENT_LIST_DIR}/googletest-from-source.cmake)
 
-# GoogleTest is not held to this project's warning flags.
-get_directory_property(quenvarlith_compile_options COMPILE_OPTIONS)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
-# It names its libraries GTest::gtest, GTest::gtest_main, GTest::gmock as the packaged build does.
-add_subdirectory(${QUENVARLITH_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-set_directory_properties(PROPERTIES COMPILE_OPTIONS "${quenvarlith_compile_options}")
-
-set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-
+# The Wine prefix is made while building, so listing the tests does not wait for Wine's first
+# start.
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/wine-prefix/system.reg
   COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c exit

@@ -41,6 +41,7 @@ void StandIn::Stop() {
 std::string StandIn::Start() {
   engine_ = std::make_unique<DukEngine>(host_);
   engine_->set_code_when_thrown(code_when_thrown_);
+  engine_->set_time_limit(time_limit_);
   observed_ = std::make_unique<ObservedEngine>(*engine_, runs_, origin_);
   session_ = std::make_unique<HostSession>(*observed_);
   if (module_path_.empty()) return {};
@@ -59,6 +60,11 @@ std::string StandIn::Restart() {
 void StandIn::set_code_when_thrown(A_Err code) {
   code_when_thrown_ = code;
   if (engine_) engine_->set_code_when_thrown(code);
+}
+
+void StandIn::set_time_limit(std::optional<double> seconds) {
+  time_limit_ = seconds;
+  if (engine_) engine_->set_time_limit(seconds);
 }
 
 StandIn::CommandResult StandIn::RunCommand(const std::string& menu_text) {

@@ -5,6 +5,7 @@
 #define QUENVARLITH_HOSTSIM_STAND_IN_H
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,10 +53,12 @@ class StandIn {
   HostSession& session() { return *session_; }
   DukEngine& engine() { return *engine_; }
   void set_code_when_thrown(A_Err code);
+  // The time limit of every script run, in seconds, across restarts; none by default.
+  void set_time_limit(std::optional<double> seconds);
 
   // Every script run since the start, across restarts.
   const std::vector<ScriptRun>& runs() const { return runs_; }
-  // Forgets the runs so far, for a long session (a fuzz run) that looks at each run only once.
+  // Lets go of the runs recorded so far, for a long session that looks at none of them.
   void ForgetRuns() { runs_.clear(); }
   // What the module and the scripts did that the host holds against them, across restarts.
   std::vector<std::string> Misbehaviour() const;
@@ -67,6 +70,7 @@ class StandIn {
   std::string module_path_;
   model::ScriptHost host_;
   A_Err code_when_thrown_ = A_Err_NONE;
+  std::optional<double> time_limit_;
   std::unique_ptr<DukEngine> engine_;
   std::unique_ptr<ObservedEngine> observed_;
   std::unique_ptr<HostSession> session_;

@@ -1,30 +1,18 @@
 // The eval verb: runs any script text in the stand-in's engine, against a project when one is
 // given, for testing the stand-in itself.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
+#include "cli/time_limit_option.h"
 #include "cli/verbs.h"
+#include "model/input_file.h"
 #include "scenario/run_account.h"
 #include "stand_in.h"
 
 namespace hostsim {
 
-namespace {
-
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  *text = content.str();
-  return true;
-}
-
-}  // namespace
-
 int EvalVerb(const Args& args) {
   std::string project_path, settings_path, save_path, script_path;
+  std::optional<double> time_limit;
   bool usage = args.empty();
   for (size_t i = 0; i < args.size() && !usage; ++i) {
     const bool has_value = i + 1 < args.size();
@@ -34,6 +22,9 @@ int EvalVerb(const Args& args) {
       settings_path = args[++i];
     } else if (args[i] == "--save" && has_value) {
       save_path = args[++i];
+    } else if (args[i] == "--timeout" && has_value) {
+      time_limit = ParseTimeLimit(args[++i]);
+      usage = !time_limit;
     } else if (script_path.empty() && args[i].rfind("--", 0) != 0) {
       script_path = args[i];
     } else {
@@ -42,17 +33,24 @@ int EvalVerb(const Args& args) {
   }
   if (usage || script_path.empty()) {
     std::cerr << "usage: hostsim eval [--project PROJECT.json] [--settings FILE] [--save OUT.json]"
-                 " FILE.jsx\n";
+                 " [--timeout SECONDS] FILE.jsx\n";
     return kExitUsage;
   }
   std::string text;
-  if (!ReadFile(script_path, &text)) {
-    std::cerr << "hostsim: cannot read " << script_path << "\n";
-    return kExitUsage;
+  try {
+    if (!model::ReadInputFile(script_path, &text)) {
+      std::cerr << "hostsim: cannot read " << script_path << "\n";
+      return kExitUsage;
+    }
+  } catch (const model::InputTooLarge& e) {
+    std::cerr << "hostsim: " << e.what() << "\n";
+    return kExitInputTooLarge;
   }
-  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path);
-  if (!opened) return kExitFailed;
+  int exit_code = kExitOk;
+  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path, &exit_code);
+  if (!opened) return exit_code;
   StandIn& stand_in = *opened;
+  stand_in.set_time_limit(time_limit);
   stand_in.Start();
   RunMark mark = MarkNow(stand_in);
   ScriptOutcome outcome = stand_in.RunScript(text);
@@ -66,6 +64,10 @@ int EvalVerb(const Args& args) {
       std::cerr << "hostsim: " << e.what() << "\n";
       return kExitFailed;
     }
+  }
+  if (outcome.timed_out) {
+    std::cerr << "hostsim: the script ran past its time limit\n";
+    return kExitTimedOut;
   }
   if (outcome.error) return kExitFailed;
   return stand_in.Misbehaviour().empty() ? kExitOk : kExitMisbehaved;

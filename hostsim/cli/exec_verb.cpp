@@ -7,6 +7,7 @@
 
 #include "cli/changed_properties.h"
 #include "cli/curve_pictures.h"
+#include "cli/time_limit_option.h"
 #include "cli/verbs.h"
 #include "model/json_reader.h"
 #include "model/project_document.h"
@@ -28,7 +29,7 @@ const char kUsage[] =
     "usage: hostsim exec --module MODULE --project PROJECT.json [--settings FILE]\n"
     "                    [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command "
     "...]\n"
-    "                    [--save OUT.json] [--plot DIR]\n"
+    "                    [--save OUT.json] [--plot DIR] [--timeout SECONDS]\n"
     "  SELECTION as in a scenario's select step, e.g. "
     "'{\"keys\": {\"Ball/Transform/Position\": [2, 3]}}'\n";
 
@@ -109,6 +110,7 @@ class PlannedPictures {
 int ExecVerb(const Args& args) {
   std::string module_path, project_path, settings_path, save_path, plot_folder;
   std::vector<UserStep> steps;
+  std::optional<double> time_limit;
   bool any_command = false;
   bool usage = args.empty();
   for (size_t i = 0; i < args.size() && !usage; ++i) {
@@ -126,6 +128,9 @@ int ExecVerb(const Args& args) {
       steps.push_back({true, args[++i]});
     } else if (args[i] == "--save" && has_value) {
       save_path = args[++i];
+    } else if (args[i] == "--timeout" && has_value) {
+      time_limit = ParseTimeLimit(args[++i]);
+      usage = !time_limit;
     } else if (args[i] == "--plot" && has_value) {
       plot_folder = args[++i];
     } else {
@@ -136,13 +141,16 @@ int ExecVerb(const Args& args) {
     std::cerr << kUsage;
     return kExitUsage;
   }
-  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path);
-  if (!opened) return kExitFailed;
+  int open_code = kExitOk;
+  std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path, &open_code);
+  if (!opened) return open_code;
   StandIn& stand_in = *opened;
+  stand_in.set_time_limit(time_limit);
   stand_in.Start();
   if (int code = LoadForCommandLine(stand_in.session(), module_path)) return code;
 
   int exit_code = kExitOk;
+  bool timed_out = false;
   PlannedPictures pictures(plot_folder);
   int command_number = 0;
   for (const UserStep& step : steps) {
@@ -162,6 +170,9 @@ int ExecVerb(const Args& args) {
       return kExitNoSuchCommand;
     }
     PrintAccount(stand_in, mark, std::cout);
+    for (size_t run = mark.runs; run < stand_in.runs().size(); ++run) {
+      timed_out = timed_out || stand_in.runs()[run].outcome.timed_out;
+    }
     if (int code = ReportStandInFailures(stand_in)) return code;
     ++command_number;
     if (pictures.wanted()) {
@@ -180,6 +191,10 @@ int ExecVerb(const Args& args) {
       std::cerr << "hostsim: " << e.what() << "\n";
       return kExitFailed;
     }
+  }
+  if (timed_out) {
+    std::cerr << "hostsim: a command's script ran past its time limit\n";
+    return kExitTimedOut;
   }
   if (!pictures.Draw()) return kExitFailed;
   if (!stand_in.Misbehaviour().empty()) return kExitMisbehaved;

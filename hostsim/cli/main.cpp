@@ -19,19 +19,20 @@ const Verb kVerbs[] = {
      "invoke MODULE \"MENU TEXT\" [--dump-invocation FILE]\n"
      "                            run one command; write the text that reached the engine"},
     {"run", hostsim::RunVerb,
-     "run SCENARIO.json... [--module MODULE] [--case TEXT]\n"
+     "run SCENARIO.json... [--module MODULE] [--case TEXT] [--timeout SECONDS]\n"
      "                            run scenario files and report each case"},
     {"exec", hostsim::ExecVerb,
      "exec --module MODULE --project PROJECT.json [--settings FILE]\n"
      "       [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command ...]\n"
-     "       [--save OUT.json] [--plot DIR]\n"
+     "       [--save OUT.json] [--plot DIR] [--timeout SECONDS]\n"
      "                            run commands on a project as a user would; tell what changed"},
     {"plot", hostsim::PlotVerb,
      "plot --project PROJECT.json [--after AFTER.json] [--comp COMP]\n"
      "       --property PATH [--property ...] --out PICTURE.png|PICTURE.svg\n"
      "                            draw properties' value and speed graphs, before and after"},
     {"eval", hostsim::EvalVerb,
-     "eval [--project PROJECT.json] [--settings FILE] [--save OUT.json] FILE.jsx\n"
+     "eval [--project PROJECT.json] [--settings FILE] [--save OUT.json] [--timeout SECONDS]\n"
+     "       FILE.jsx\n"
      "                            run script text in the stand-in, against a project"},
 };
 
@@ -40,7 +41,8 @@ int Usage() {
   for (const Verb& verb : kVerbs) std::cerr << "  hostsim " << verb.usage << "\n";
   std::cerr << "exit codes: 0 done, 1 failed, 2 usage, 3 module not found, 4 module not loadable,\n"
                "  5 no EntryPointFunc, 6 entry returned an error, 7 no such menu item,\n"
-               "  8 command returned an error, 9 the module misbehaved\n";
+               "  8 command returned an error, 9 the module misbehaved, 10 an input too large,\n"
+               "  11 a script ran past its --timeout\n";
   return hostsim::kExitUsage;
 }
 

@@ -20,8 +20,10 @@ enum ExitCode {
   kExitNoEntryPoint = 5,
   kExitEntryFailed = 6,
   kExitNoSuchCommand = 7,
-  kExitCommandFailed = 8,  // the command hook returned an error code
-  kExitMisbehaved = 9,     // the module did something the host holds against it
+  kExitCommandFailed = 8,   // the command hook returned an error code
+  kExitMisbehaved = 9,      // the module did something the host holds against it
+  kExitInputTooLarge = 10,  // a project, scenario, script or settings file past the size bound
+  kExitTimedOut = 11,       // a script ran past its time limit (--timeout)
 };
 
 using Args = std::vector<std::string>;
@@ -34,9 +36,9 @@ int ReportMisbehaviour(const HostSession& session);
 
 class StandIn;
 // Makes the stand-in with its settings file (empty: in memory only) and opens the project
-// document (empty: none); on failure prints why and gives null.
+// document (empty: none); on failure prints why, sets the exit code and gives null.
 std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
-                                     const std::string& project_path);
+                                     const std::string& project_path, int* exit_code);
 // Prints what the stand-in itself could not do (write its settings file) and returns
 // kExitFailed, else kExitOk: what followed such a failure shows no host's behaviour.
 int ReportStandInFailures(StandIn& stand_in);

@@ -35,6 +35,17 @@ const char kHostEvalFactory[] = R"js((function (hostEval, json) {
   };
 })(eval, JSON))js";
 
+// The heap's allocation functions: the counting allocator, reached through the heap's data.
+void* HeapAlloc(void* udata, size_t size) {
+  return CountingAllocator::Alloc(static_cast<HeapData*>(udata)->allocator, size);
+}
+void* HeapRealloc(void* udata, void* block, size_t size) {
+  return CountingAllocator::Realloc(static_cast<HeapData*>(udata)->allocator, block, size);
+}
+void HeapFree(void* udata, void* block) {
+  CountingAllocator::Free(static_cast<HeapData*>(udata)->allocator, block);
+}
+
 void Fatal(void*, const char* message) {
   std::fprintf(stderr, "hostsim: the script engine failed beyond recovery: %s\n",
                message == nullptr ? "" : message);
@@ -188,21 +199,26 @@ duk_ret_t LineOfError(duk_context* ctx, void* file) {
   return 1;
 }
 
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
 }  // namespace
 
 DukEngine::DukEngine(EngineHost& host)
-    : host_(host), own_allocator_(new CountingAllocator), allocator_(own_allocator_.get()) {
+    : host_(host), own_allocator_(new CountingAllocator), heap_data_{own_allocator_.get(), {}} {
   Start();
 }
 
 DukEngine::DukEngine(EngineHost& host, CountingAllocator& allocator)
-    : host_(host), allocator_(&allocator) {
+    : host_(host), heap_data_{&allocator, {}} {
   Start();
 }
 
 void DukEngine::Start() {
-  ctx_ = duk_create_heap(CountingAllocator::Alloc, CountingAllocator::Realloc,
-                         CountingAllocator::Free, allocator_, Fatal);
+  ctx_ = duk_create_heap(HeapAlloc, HeapRealloc, HeapFree, &heap_data_, Fatal);
   if (ctx_ == nullptr) throw std::runtime_error("cannot create the script engine's heap");
   const char* failed = nullptr;
   if (duk_safe_call(ctx_, Prepare, &host_, 0, 1) != DUK_EXEC_SUCCESS) {
@@ -254,9 +270,17 @@ ScriptOutcome DukEngine::Finish(duk_int_t status, const char* file) {
 ScriptOutcome DukEngine::Run(const std::string& text) {
   host_.BeforeRun();
   ProgramRun run{&text};
+  heap_data_.limit.Start(time_limit_);
   duk_int_t status = duk_safe_call(ctx_, RunProgram, &run, 0, 1);
+  const bool timed_out = heap_data_.limit.passed();
+  heap_data_.limit.Stop();
   // A syntax error's message already names its line.
   ScriptOutcome outcome = Finish(status, run.compiled ? kScriptName : nullptr);
+  if (timed_out && outcome.error) {
+    outcome.timed_out = true;
+    *outcome.error = "the script ran longer than its time limit of " + Seconds(*time_limit_) +
+                     " s and was ended (" + *outcome.error + ")";
+  }
   host_.AfterRun();
   return outcome;
 }

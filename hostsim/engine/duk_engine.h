@@ -4,11 +4,13 @@
 #define QUENVARLITH_HOSTSIM_ENGINE_DUK_ENGINE_H
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "duktape.h"
 #include "engine/counting_allocator.h"
 #include "engine/engine_host.h"
+#include "engine/run_limit.h"
 #include "host/script_engine.h"
 
 namespace hostsim {
@@ -26,8 +28,13 @@ class DukEngine : public ScriptEngine {
 
   // Runs plug-in text as a program in the session's global scope, between the host's BeforeRun
   // and AfterRun. The result is the text of the last statement's value; an uncaught error ends
-  // the run, its message and line go into the error, and the code is code_when_thrown().
+  // the run, its message and line go into the error, and the code is code_when_thrown(). A run
+  // past the time limit ends with an error saying so, and timed_out set.
   ScriptOutcome Run(const std::string& text) override;
+
+  // The time limit of each run, in seconds; none by default.
+  void set_time_limit(std::optional<double> seconds) { time_limit_ = seconds; }
+  std::optional<double> time_limit() const { return time_limit_; }
 
   // Runs host-side text (a benchmark reading what a run left) in the same heap, with JSON in its
   // scope. The text sees the plug-in's globals; its own var declarations stay local to it, and
@@ -40,7 +47,7 @@ class DukEngine : public ScriptEngine {
   void set_code_when_thrown(A_Err code) { code_when_thrown_ = code; }
 
   duk_context* context() { return ctx_; }
-  const CountingAllocator& allocator() const { return *allocator_; }
+  const CountingAllocator& allocator() const { return *heap_data_.allocator; }
 
  private:
   void Start();
@@ -50,9 +57,10 @@ class DukEngine : public ScriptEngine {
 
   EngineHost& host_;
   std::unique_ptr<CountingAllocator> own_allocator_;
-  CountingAllocator* allocator_;
+  HeapData heap_data_;
   duk_context* ctx_ = nullptr;
   A_Err code_when_thrown_ = A_Err_NONE;
+  std::optional<double> time_limit_;
 };
 
 }  // namespace hostsim

@@ -32,6 +32,13 @@ MemHandles::FreeResult MemHandles::Free(AEGP_MemHandle handle) {
   block->bytes.clear();
   block->bytes.shrink_to_fit();
   block->data = nullptr;
+  freed_handles_.push_back(handle);
+  if (freed_handles_.size() > kRemembered) {
+    blocks_.erase(freed_handles_.front());
+    freed_handles_.pop_front();
+  }
+  // Trimmed a batch at a time, so that each free stays cheap.
+  if (freed_.size() >= 2 * kRemembered) freed_.erase(freed_.begin(), freed_.end() - kRemembered);
   return FreeResult::kFreed;
 }
 

@@ -3,6 +3,7 @@
 #ifndef QUENVARLITH_HOSTSIM_HOST_MEM_HANDLES_H
 #define QUENVARLITH_HOSTSIM_HOST_MEM_HANDLES_H
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,9 +30,13 @@ class MemHandles {
   std::string What(AEGP_MemHandle handle) const;
 
   size_t live_count() const;
-  // What each freed handle held, in the order they were freed.
+  // What each freed handle held, in the order they were freed: the last kRemembered at least.
   const std::vector<std::string>& freed() const { return freed_; }
   size_t allocated_count() const { return blocks_.size(); }
+
+  // How many freed handles are remembered: a double free of any of them is seen, and none of
+  // their addresses is handed out again. Older ones are let go, so a long session does not grow.
+  static constexpr size_t kRemembered = 256;
 
  private:
   struct Block {
@@ -43,9 +48,10 @@ class MemHandles {
   };
   Block* Find(AEGP_MemHandle handle) const;
 
-  // Freed blocks are kept until the session ends, so a stale handle is never mistaken for a new
-  // one at the same address.
+  // Freed blocks are kept for the last kRemembered frees, so a recently freed handle is never
+  // mistaken for a new one at the same address.
   std::map<AEGP_MemHandle, std::unique_ptr<Block>> blocks_;
+  std::deque<AEGP_MemHandle> freed_handles_;  // oldest first
   std::vector<std::string> freed_;
 };
 

@@ -16,6 +16,7 @@ struct ScriptOutcome {
   A_Err code = A_Err_NONE;
   std::optional<std::string> result;
   std::optional<std::string> error;
+  bool timed_out = false;  // the run was ended at its time limit
 };
 
 class ScriptEngine {

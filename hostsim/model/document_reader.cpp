@@ -2,10 +2,13 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
+#include "model/input_file.h"
+#include "model/json_parse.h"
 #include "model/json_reader.h"
 #include "model/object_model.h"
 #include "model/project_document.h"
@@ -255,7 +258,7 @@ class DocumentReader {
   void ReadHost(const JsonReader& top) {
     if (!top.Has("host")) return;
     JsonReader host = top.At("host");
-    host.Only({"settingsValueLimit", "settingsLimitRefuses"});
+    host.Only({"settingsValueLimit", "settingsLimitRefuses", "undoLevels"});
     const std::string refuses = host.String("settingsLimitRefuses", "get");
     const auto& names = kSettingsLimitRefusesNames;
     const auto found = std::find(std::begin(names), std::end(names), refuses);
@@ -264,10 +267,21 @@ class DocumentReader {
     }
     document_.settings_limit_refuses =
         static_cast<SettingsStore::Refuses>(found - std::begin(names));
-    if (!host.Has("settingsValueLimit") || host.At("settingsValueLimit").value().is_null()) return;
-    const Json& raw = host.At("settingsValueLimit").value();
-    if (!raw.is_number_unsigned()) host.At("settingsValueLimit").Fail("expected a byte count");
-    document_.settings_value_limit = raw.get<size_t>();
+    if (host.Has("settingsValueLimit") && !host.At("settingsValueLimit").value().is_null()) {
+      const Json& raw = host.At("settingsValueLimit").value();
+      if (!raw.is_number_unsigned()) host.At("settingsValueLimit").Fail("expected a byte count");
+      document_.settings_value_limit = raw.get<size_t>();
+    }
+    if (host.Has("undoLevels") && !host.At("undoLevels").value().is_null()) {
+      const Json& raw = host.At("undoLevels").value();
+      if (!raw.is_number_integer() || raw.get<double>() < kFewestUndoLevels ||
+          raw.get<double>() > kMostUndoLevels) {
+        host.At("undoLevels")
+            .Fail("expected a number of undo levels, " + std::to_string(kFewestUndoLevels) +
+                  " to " + std::to_string(kMostUndoLevels));
+      }
+      document_.undo_levels = raw.get<int>();
+    }
   }
 
   void ReadSelection(size_t pending) {
@@ -300,8 +314,12 @@ class DocumentReader {
     fault.comp = in.String("comp");
     fault.path = in.String("path");
     if (in.Has("key")) {
+      // Key, property and layer indices count from 1: a switch for any other could never match.
       const Json& raw = in.At("key").value();
-      if (!raw.is_number_integer()) in.At("key").Fail("expected a key or property index");
+      if (!raw.is_number_integer() || raw.get<double>() < 1 ||
+          raw.get<double>() > std::numeric_limits<int>::max()) {
+        in.At("key").Fail("expected a key or property index, counting from 1");
+      }
       fault.key = raw.get<int>();
     }
     std::string action = in.String("action", "throw");
@@ -330,7 +348,7 @@ class DocumentReader {
 ProjectDocument ReadProjectDocument(const std::string& text) {
   Json root;
   try {
-    root = Json::parse(text);
+    root = ParseJson(text);
   } catch (const Json::exception& e) {
     throw DocumentError(std::string("not JSON: ") + e.what());
   }
@@ -342,12 +360,10 @@ ProjectDocument ReadProjectDocument(const std::string& text) {
 }
 
 ProjectDocument LoadProjectDocument(const std::string& path) {
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-  if (!in) throw DocumentError(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!ReadInputFile(path, &text)) throw DocumentError(path + ": cannot be read");
   try {
-    return ReadProjectDocument(text.str());
+    return ReadProjectDocument(text);
   } catch (const DocumentError& e) {
     throw DocumentError(path + ": " + e.what());
   }

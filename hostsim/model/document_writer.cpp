@@ -114,8 +114,9 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
   std::string active = ItemRef(project, project.active_item);
   out["activeItem"] = active.empty() ? Json(nullptr) : Json(active);
   if (document.settings_value_limit) {
-    out["host"] = {{"settingsValueLimit", *document.settings_value_limit}};
+    out["host"]["settingsValueLimit"] = *document.settings_value_limit;
   }
+  if (document.undo_levels) out["host"]["undoLevels"] = *document.undo_levels;
   if (document.settings_limit_refuses != SettingsStore::Refuses::kGet) {
     out["host"]["settingsLimitRefuses"] =
         kSettingsLimitRefusesNames[static_cast<int>(document.settings_limit_refuses)];

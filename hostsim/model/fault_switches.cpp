@@ -11,6 +11,10 @@ void FaultSwitches::Add(const FaultSwitch& fault, const Project& project) {
   if (FindOperation(fault.operation) == nullptr) {
     throw std::invalid_argument("no operation \"" + fault.operation + "\" to switch");
   }
+  if (fault.key && *fault.key < 1) {
+    throw std::invalid_argument("the key " + std::to_string(*fault.key) +
+                                " can never match: key, property and layer indices count from 1");
+  }
   int target = 0;
   if (!fault.comp.empty() || !fault.path.empty()) {
     const Item* comp = nullptr;

@@ -47,9 +47,13 @@ bool ObjectModel::Undo() {
 }
 
 void ObjectModel::CloseGroupLeftOpen() {
+  const bool end_failed = end_failed_;
+  end_failed_ = false;
   if (!undo_.open()) return;
-  Misbehaved("the script left the undo group \"" + undo_.open_name() +
-             "\" open; the host closed it");
+  if (!end_failed) {
+    Misbehaved("the script left the undo group \"" + undo_.open_name() +
+               "\" open; the host closed it");
+  }
   while (undo_.End(project_)) {
   }
 }
@@ -69,6 +73,7 @@ const NodeRef* ObjectModel::Find(int id) {
 
 bool ObjectModel::Enter(const Operation& op, int id, std::optional<int> key) {
   ++calls_[op.name];
+  if (call_log_) call_log_->push_back({op.name, id, key});
   const FaultSwitch* fault = faults_.Match(op.name, id, key);
   if (!fault) return false;
   if (fault->action == FaultSwitch::Action::kNothing && op.kind == OperationKind::kLookup) {
@@ -150,7 +155,14 @@ void ObjectModel::BeginUndoGroup(const Operation& op, const std::string& name) {
 }
 
 void ObjectModel::EndUndoGroup(const Operation& op) {
-  Enter(op, 0);
+  try {
+    Enter(op, 0);
+  } catch (const HostError&) {
+    // The call changed nothing, so the group stays open; a later call that succeeds closes it.
+    end_failed_ = undo_.open();
+    throw;
+  }
+  end_failed_ = false;
   if (!undo_.End(project_)) {
     Misbehaved("\"endUndoGroup\" was called with no undo group open");
     throw HostError("Unable to call \"endUndoGroup\" because no undo group is open.");

@@ -29,6 +29,13 @@ constexpr double kLatestPoint = 10800;
 constexpr double kLeastInfluence = 0.1;
 constexpr double kMostInfluence = 100;
 
+// One call of an operation: on which object (0 for app-level calls) and with which key index.
+struct CallRecord {
+  std::string operation;
+  int id = 0;
+  std::optional<int> key;
+};
+
 class ObjectModel {
  public:
   explicit ObjectModel(SettingsStore& settings) : settings_(settings) {}
@@ -49,8 +56,11 @@ class ObjectModel {
   bool Undo();
   // Forgets the undo history and any open group, as a restarted host does.
   void ClearHistory() { undo_.Clear(); }
+  // The host's number of undo levels (the host switch "undoLevels").
+  void set_undo_levels(int levels) { undo_.set_levels(levels); }
   // At the end of a run: a group the script left open is closed, as the host does, and held
-  // against the script.
+  // against the script, unless the script's own endUndoGroup failed in the host: then the
+  // host closes it without blame, as the step the script meant to make.
   void CloseGroupLeftOpen();
 
   FaultSwitches& faults() { return faults_; }
@@ -61,6 +71,9 @@ class ObjectModel {
   int Calls(const std::string& operation) const;
   const std::map<std::string, int>& calls() const { return calls_; }
   void ResetCalls() { calls_.clear(); }
+  // With a log given, every call is also appended to it in order (a fault sweep finds the
+  // objects each operation is called on); null stops the logging.
+  void set_call_log(std::vector<CallRecord>* log) { call_log_ = log; }
 
   // What a script did that the host would hold against it.
   const std::vector<std::string>& misbehaviour() const { return misbehaviour_; }
@@ -157,7 +170,10 @@ class ObjectModel {
   UndoHistory undo_;
   FaultSwitches faults_;
   std::map<std::string, int> calls_;
+  std::vector<CallRecord>* call_log_ = nullptr;
   std::vector<std::string> misbehaviour_;
+  // The script asked to close the open group and the host's endUndoGroup failed (a fault).
+  bool end_failed_ = false;
 };
 
 }  // namespace hostsim::model

@@ -22,6 +22,7 @@ struct ProjectDocument {
   Project project;
   std::vector<FaultSwitch> faults;
   std::optional<size_t> settings_value_limit;  // the host switch "settingsValueLimit"
+  std::optional<int> undo_levels;              // the host switch "undoLevels"; unset: the default
   SettingsStore::Refuses settings_limit_refuses = SettingsStore::Refuses::kGet;  // "...Refuses"
 };
 

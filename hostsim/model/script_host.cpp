@@ -33,6 +33,7 @@ void ScriptHost::OpenDocument(const ProjectDocument& document) {
   model_.SetProject(document.project);
   model_.faults() = std::move(faults);
   settings_.set_value_limit(document.settings_value_limit);
+  model_.set_undo_levels(document.undo_levels.value_or(kDefaultUndoLevels));
   settings_.set_refuses(document.settings_limit_refuses);
 }
 
@@ -41,6 +42,7 @@ ProjectDocument ScriptHost::Document() const {
   document.project = project();
   document.faults = model_.faults().all();
   document.settings_value_limit = settings_.value_limit();
+  if (model_.undo().levels() != kDefaultUndoLevels) document.undo_levels = model_.undo().levels();
   document.settings_limit_refuses = settings_.refuses();
   return document;
 }

@@ -54,6 +54,7 @@ class ScriptHost : public EngineHost {
 
   // The undo stack, oldest first; Undo takes back the last step and restores the project exactly.
   std::vector<std::string> UndoStepNames() const;
+  size_t UndoStepsMade() const { return model_.undo().steps_made(); }
   bool Undo() { return model_.Undo(); }
 
   SettingsStore& settings() { return settings_; }

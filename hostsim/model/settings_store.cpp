@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "model/host_error.h"
+#include "model/input_file.h"
 
 namespace hostsim::model {
 
@@ -19,12 +20,10 @@ SettingsStore::SettingsStore(std::string file) : file_(std::move(file)) {
 void SettingsStore::Reload() {
   sections_.clear();
   if (file_.empty()) return;
-  std::ifstream in(std::filesystem::u8path(file_), std::ios::binary);
-  if (!in) return;  // no preferences yet
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
   try {
-    nlohmann::json parsed = nlohmann::json::parse(text.str());
+    if (!ReadInputFile(file_, &text)) return;  // no preferences yet
+    nlohmann::json parsed = nlohmann::json::parse(text);
     if (!parsed.is_object()) throw std::runtime_error("not an object of sections");
     for (const auto& [section, keys] : parsed.items()) {
       if (!keys.is_object()) throw std::runtime_error("section \"" + section + "\" is no object");
@@ -35,6 +34,8 @@ void SettingsStore::Reload() {
         sections_[section][key] = value.get<std::string>();
       }
     }
+  } catch (const InputTooLarge&) {
+    throw;
   } catch (const std::exception& e) {
     throw std::runtime_error("settings file " + file_ + " is unreadable: " + e.what());
   }

@@ -1,5 +1,7 @@
 #include "model/undo_history.h"
 
+#include <algorithm>
+
 namespace hostsim::model {
 
 void UndoHistory::Begin(const std::string& name, const Project& now) {
@@ -8,10 +10,26 @@ void UndoHistory::Begin(const std::string& name, const Project& now) {
   before_ = now;
 }
 
+void UndoHistory::set_levels(int levels) {
+  levels_ = std::clamp(levels, kFewestUndoLevels, kMostUndoLevels);
+  DropPastLevels();
+}
+
+void UndoHistory::Push(UndoStep step) {
+  steps_.push_back(std::move(step));
+  ++steps_made_;
+  DropPastLevels();
+}
+
+void UndoHistory::DropPastLevels() {
+  if (steps_.size() <= static_cast<size_t>(levels_)) return;
+  steps_.erase(steps_.begin(), steps_.end() - levels_);
+}
+
 bool UndoHistory::End(const Project& now) {
   if (depth_ == 0) return false;
   if (--depth_ > 0) return true;
-  if (before_ != now) steps_.push_back({name_, std::move(before_)});
+  if (before_ != now) Push({name_, std::move(before_)});
   before_ = Project{};
   name_.clear();
   return true;

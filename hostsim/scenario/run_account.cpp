@@ -1,5 +1,7 @@
 #include "scenario/run_account.h"
 
+#include <algorithm>
+
 #include "scenario/project_diff.h"
 
 namespace hostsim {
@@ -9,7 +11,7 @@ RunMark MarkNow(StandIn& stand_in) {
   model::ScriptHost& host = stand_in.host();
   mark.alerts = host.alerts().size();
   mark.info_lines = host.info_lines().size();
-  mark.undo_steps = host.UndoStepNames().size();
+  mark.undo_steps = host.UndoStepsMade();
   mark.runs = stand_in.runs().size();
   mark.misbehaviour = stand_in.Misbehaviour().size();
   mark.project = host.project();
@@ -29,8 +31,10 @@ void PrintAccount(StandIn& stand_in, const RunMark& mark, std::ostream& out) {
     const ScriptOutcome& outcome = stand_in.runs()[i].outcome;
     if (outcome.error) out << "  the script ended with an error: " << *outcome.error << "\n";
   }
+  // The history keeps only the host's undo levels: the new steps are its last ones.
   const std::vector<std::string> steps = host.UndoStepNames();
-  for (size_t i = mark.undo_steps; i < steps.size(); ++i) {
+  const size_t made = std::min(host.UndoStepsMade() - mark.undo_steps, steps.size());
+  for (size_t i = steps.size() - made; i < steps.size(); ++i) {
     out << "  undo step: \"" << steps[i] << "\"\n";
   }
   const std::vector<std::string> changes = ProjectDiff(mark.project, host.project());

@@ -15,7 +15,7 @@ namespace hostsim {
 struct RunMark {
   size_t alerts = 0;
   size_t info_lines = 0;
-  size_t undo_steps = 0;
+  size_t undo_steps = 0;  // steps made so far
   size_t runs = 0;
   size_t misbehaviour = 0;
   model::Project project;

@@ -4,6 +4,8 @@
 #include <set>
 #include <sstream>
 
+#include "model/input_file.h"
+#include "model/json_parse.h"
 #include "scenario/project_edits.h"
 #include "scenario/scenario.h"
 
@@ -14,20 +16,15 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-bool ReadText(const fs::path& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  *text = content.str();
-  return true;
-}
-
 Json ReadJsonFile(const fs::path& path, const model::JsonReader& at) {
   std::string text;
-  if (!ReadText(path, &text)) at.Fail("cannot read " + path.u8string());
   try {
-    return Json::parse(text);
+    if (!model::ReadInputFile(path.u8string(), &text)) at.Fail("cannot read " + path.u8string());
+  } catch (const model::InputTooLarge& e) {
+    at.Fail(e.what());
+  }
+  try {
+    return model::ParseJson(text);
   } catch (const Json::exception& e) {
     at.Fail(path.u8string() + " is not JSON: " + e.what());
   }
@@ -190,7 +187,13 @@ class ScenarioReader {
     } else {
       step.kind = Step::Kind::kScript;
       const fs::path file = dir_ / fs::u8path(String(at.At("scriptFile")));
-      if (!ReadText(file, &step.text)) at.At("scriptFile").Fail("cannot read " + file.u8string());
+      try {
+        if (!model::ReadInputFile(file.u8string(), &step.text)) {
+          at.At("scriptFile").Fail("cannot read " + file.u8string());
+        }
+      } catch (const model::InputTooLarge& e) {
+        at.At("scriptFile").Fail(e.what());
+      }
     }
     return step;
   }
@@ -230,7 +233,7 @@ Scenario ReadScenarioText(const std::string& text, const std::string& path) {
   try {
     Json root;
     try {
-      root = Json::parse(text);
+      root = model::ParseJson(text);
     } catch (const Json::exception& e) {
       throw ScenarioError(std::string("not JSON: ") + e.what());
     }
@@ -242,7 +245,7 @@ Scenario ReadScenarioText(const std::string& text, const std::string& path) {
 
 Scenario ReadScenario(const std::string& path) {
   std::string text;
-  if (!ReadText(fs::u8path(path), &text)) throw ScenarioError(path + ": cannot be read");
+  if (!model::ReadInputFile(path, &text)) throw ScenarioError(path + ": cannot be read");
   return ReadScenarioText(text, path);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "model/input_file.h"
 #include "model/project_document.h"
 #include "scenario/project_edits.h"
 
@@ -100,7 +101,7 @@ std::string Padded(const std::string& text, size_t width) {
 
 }  // namespace
 
-CaseOutcome RunCase(const Case& c, const std::string& module_path) {
+CaseOutcome RunCase(const Case& c, const std::string& module_path, double time_limit) {
   CaseOutcome outcome;
   if (RunsCommands(c) && module_path.empty()) {
     outcome.failure = "the case runs commands: give the module with --module";
@@ -126,6 +127,7 @@ CaseOutcome RunCase(const Case& c, const std::string& module_path) {
       stand_in.host().settings().Put(setting.section, setting.key, setting.text);
     }
     if (c.code_when_thrown) stand_in.set_code_when_thrown(*c.code_when_thrown);
+    stand_in.set_time_limit(time_limit);
     std::string failed = stand_in.Start();
     if (!failed.empty()) {
       outcome.failure = "the module does not load: " + failed;
@@ -171,7 +173,7 @@ void PrintMismatches(const std::vector<Mismatch>& mismatches, const std::string&
 }
 
 RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::string& module_path,
-                           const std::string& only, std::ostream& out) {
+                           const std::string& only, std::ostream& out, double time_limit) {
   RunTotals totals;
   for (const std::string& path : paths) {
     Scenario scenario;
@@ -181,12 +183,17 @@ RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::str
       out << "FAIL  " << e.what() << "\n";
       ++totals.unreadable_files;
       continue;
+    } catch (const model::InputTooLarge& e) {
+      out << "FAIL  " << e.what() << "\n";
+      ++totals.unreadable_files;
+      ++totals.oversized_files;
+      continue;
     }
     out << path << (scenario.description.empty() ? "" : ": " + scenario.description) << "\n";
     for (const Case& c : scenario.cases) {
       if (!only.empty() && c.name.find(only) == std::string::npos) continue;
       ++totals.cases;
-      CaseOutcome outcome = RunCase(c, module_path);
+      CaseOutcome outcome = RunCase(c, module_path, time_limit);
       out << (outcome.passed ? "  ok    " : "  FAIL  ") << c.name << "\n";
       if (outcome.passed) continue;
       ++totals.failed;

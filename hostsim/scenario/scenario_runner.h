@@ -17,20 +17,27 @@ struct CaseOutcome {
   std::vector<Mismatch> mismatches;
 };
 
+// The time limit of each script run in a scenario unless the user gives another: far beyond any
+// case's needs, even in the sanitized build, and it ends an endless script.
+constexpr double kScenarioTimeLimit = 60;
+
 // Runs one case from a fresh host with its own settings file; module_path may be empty for a
 // case that runs no command.
-CaseOutcome RunCase(const Case& c, const std::string& module_path);
+CaseOutcome RunCase(const Case& c, const std::string& module_path,
+                    double time_limit = kScenarioTimeLimit);
 
 struct RunTotals {
   int cases = 0;
   int failed = 0;
   int unreadable_files = 0;
+  int oversized_files = 0;  // of those, the files past the size bound (model/input_file.h)
 };
 
 // Runs every case of each file (those whose name holds only, when given), printing one line per
 // case and, for a failure, expected and actual side by side.
 RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::string& module_path,
-                           const std::string& only, std::ostream& out);
+                           const std::string& only, std::ostream& out,
+                           double time_limit = kScenarioTimeLimit);
 
 // Expected and actual side by side, one row per mismatch, indented.
 void PrintMismatches(const std::vector<Mismatch>& mismatches, const std::string& indent,

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Reads the macOS plug-in bundle back as macOS and the host will see it: the bundle's files, its
 Info.plist (through Python's plist parser), both slices of the universal executable (through the
-LLVM tools: architecture, kind, minimum system, libraries, exports, signature) and the property
-list in the resource file (through a reader of our own, apart from the tool that writes it).
+LLVM tools: architecture, kind, minimum system, libraries, exports, signature; through readers of
+our own: that the unwind data describes only the code) and the property list in the resource file
+(through a reader of our own, apart from the tool that writes it).
 
     check_macos_bundle.py Quenvarlith.plugin VERSION
 """
@@ -15,7 +16,9 @@ import tempfile
 
 import code_signature
 import llvm_tools
+import macho_file
 import resource_file
+import unwind_ranges
 from checks import expect, finish
 
 
@@ -125,6 +128,17 @@ def check_slice(executable, arch, work):
         expect(False, "%s: carries a valid ad-hoc code signature (%s)" % (arch, fault))
 
 
+def check_unwind_data(slice_):
+    """Every range an unwinder may look an address up in lies inside __text."""
+    try:
+        summary, faults = unwind_ranges.outside_text(slice_)
+    except ValueError as fault:
+        expect(False, "%s: the unwind data can be read (%s)" % (slice_.arch, fault))
+        return
+    expect(not faults, "%s: every unwind range lies inside __text (%s)%s"
+           % (slice_.arch, summary, "".join("\n        outside: " + f for f in faults)))
+
+
 def check_executable(bundle):
     executable = os.path.join(bundle, "Contents/MacOS", NAME)
     archs = llvm_tools.run("llvm-lipo", "-archs", executable).split()
@@ -133,6 +147,9 @@ def check_executable(bundle):
     with tempfile.TemporaryDirectory() as work:
         for arch in ARCHITECTURES:
             check_slice(executable, arch, work)
+    with open(executable, "rb") as source:
+        for slice_ in macho_file.slices(source.read()):
+            check_unwind_data(slice_)
 
 
 def read_property_list(data):

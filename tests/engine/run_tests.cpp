@@ -34,6 +34,21 @@ TEST_F(RunTest, TheResultIsTheTextOfTheLastStatementsValue) {
   }
 }
 
+// An endless script, even one that catches every error, ends at the time limit; the heap runs
+// the next script as before.
+TEST_F(RunTest, ARunPastItsTimeLimitEndsWithAnErrorAndTheHeapGoesOn) {
+  engine_.set_time_limit(0.2);
+  ScriptOutcome endless =
+      engine_.Run("var kept = 1;\nfor (;;) { try { for (;;) {} } catch (e) {} }");
+  EXPECT_TRUE(endless.timed_out);
+  ASSERT_TRUE(endless.error);
+  EXPECT_NE(endless.error->find("ran longer than its time limit of 0.2 s"), std::string::npos)
+      << *endless.error;
+  ScriptOutcome next = engine_.Run("kept + 1;");
+  EXPECT_FALSE(next.timed_out);
+  EXPECT_EQ(Text(next), "2");
+}
+
 // The line is the line in the whole text handed to the engine, 1-based.
 TEST_F(RunTest, AnUncaughtErrorEndsTheRunWithItsMessageAndLine) {
   const std::pair<const char*, const char*> kCases[] = {

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/json_parse.h"
 #include "model/project_document.h"
 #include "model/script_surface.h"
 #include "model_fixture.h"
@@ -30,17 +31,41 @@ std::string OneLayer(const std::string& properties, const std::string& comp_extr
 
 class DocumentTest : public ModelTest {};
 
+// The document reader's parse gives what the library's own parse of an ordered_json gives,
+// without its search per member.
+TEST(JsonParseTest, ReadsAsTheLibrarysOwnParse) {
+  using Json = nlohmann::ordered_json;
+  const char* const texts[] = {
+      R"({"z": 1, "a": [1, 2.5, -3, 18446744073709551615, true, null, "s\u00e9"], "m": {}})",
+      R"({"b": {"y": [], "x": {"d": 1, "c": 2}}, "a": 0})",
+      R"({"twice": 1, "other": 2, "twice": {"later": true}})",
+      // Past the size from which members are found through an index.
+      R"({"a0": 0, "a1": 1, "a2": 2, "a3": 3, "a4": 4, "a5": 5, "a6": 6, "a7": 7, "a8": 8,
+          "a9": 9, "a10": 10, "a11": 11, "a12": 12, "a13": 13, "a14": 14, "a15": 15, "a16": 16,
+          "a3": "again", "a16": "again", "a17": 17})",
+      R"([[[]], {}, "", 0])",
+      "7",
+  };
+  for (const char* text : texts) {
+    EXPECT_EQ(hostsim::model::ParseJson(text).dump(), Json::parse(text).dump()) << text;
+  }
+  EXPECT_THROW(hostsim::model::ParseJson(R"({"a": )"), Json::parse_error);
+  EXPECT_THROW(hostsim::model::ParseJson("[1e400]"), Json::out_of_range);
+}
+
 TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   ProjectDocument first = hostsim::model::LoadProjectDocument(kExample);
   first.faults.push_back(
       {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken"});
   first.settings_value_limit = 1999;
+  first.undo_levels = 5;
   first.settings_limit_refuses = hostsim::model::SettingsStore::Refuses::kBoth;
   std::string text = WriteProjectDocument(first);
   ProjectDocument second = ReadProjectDocument(text);
   EXPECT_EQ(second.project, first.project);
   EXPECT_EQ(WriteProjectDocument(second), text);
   EXPECT_EQ(second.settings_value_limit, std::optional<size_t>(1999));
+  EXPECT_EQ(second.undo_levels, std::optional<int>(5));
   EXPECT_EQ(second.settings_limit_refuses, hostsim::model::SettingsStore::Refuses::kBoth);
   ASSERT_EQ(second.faults.size(), 1u);
   EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");
@@ -180,6 +205,16 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        R"({"items": [{"type": "comp", "name": "C"}], "activeItem": "C",
            "faults": [{"operation": "keyValue", "path": "L/P"}]})",
        "faults[0]: no layer \"L\""},
+      {"a fault key that can never match",
+       R"({"items": [{"type": "comp", "name": "C"}], "faults": [{"operation": "keyValue", "key": -1}]})",
+       "faults[0].key: expected a key or property index, counting from 1"},
+      {"a fault key past the largest index",
+       R"({"items": [], "faults": [{"operation": "keyValue", "key": 4294967297}]})",
+       "counting from 1"},
+      {"no undo levels", R"({"items": [], "host": {"undoLevels": 0}})",
+       "host.undoLevels: expected a number of undo levels, 1 to 99"},
+      {"more undo levels than the host keeps", R"({"items": [], "host": {"undoLevels": 100}})",
+       "1 to 99"},
       {"a footage item with layers",
        R"({"items": [{"type": "footage", "name": "f", "layers": []}]})",
        "only a composition has this"},

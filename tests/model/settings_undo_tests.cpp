@@ -52,6 +52,37 @@ TEST_F(UndoTest, StepsUndoOneAtATimeInReverse) {
   EXPECT_EQ(host_->project(), start);
 }
 
+TEST_F(UndoTest, TheHistoryKeepsTheHostsUndoLevelsAndDropsTheOldest) {
+  auto step = [&](int out_point) {
+    Run("app.beginUndoGroup('Step " + std::to_string(out_point) +
+        "'); app.project.activeItem.layer(1).outPoint = " + std::to_string(out_point) +
+        "; app.endUndoGroup();");
+  };
+  for (int out_point = 2; out_point <= 2 + hostsim::model::kDefaultUndoLevels; ++out_point) {
+    step(out_point);
+  }
+  const std::vector<std::string> names = host_->UndoStepNames();
+  ASSERT_EQ(names.size(), static_cast<size_t>(hostsim::model::kDefaultUndoLevels));
+  EXPECT_EQ(names.front(), "Step 3");  // the first step, "Step 2", is gone
+  EXPECT_EQ(host_->UndoStepsMade(), static_cast<size_t>(hostsim::model::kDefaultUndoLevels + 1));
+
+  // Fewer levels in the document; undoing them all leaves the state before the oldest kept one.
+  std::string document = host_->DocumentText();
+  Open(document.insert(document.rfind('}'), R"(, "host": {"undoLevels": 2})"));
+  const Project start = host_->project();
+  step(3);
+  const Project middle = host_->project();
+  step(4);
+  step(5);
+  EXPECT_EQ(host_->UndoStepNames(), (std::vector<std::string>{"Step 4", "Step 5"}));
+  ASSERT_TRUE(host_->Undo());
+  ASSERT_TRUE(host_->Undo());
+  EXPECT_FALSE(host_->Undo());
+  EXPECT_EQ(host_->project(), middle);
+  EXPECT_NE(host_->project(), start);
+  EXPECT_EQ(host_->Document().undo_levels, std::optional<int>(2));
+}
+
 TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {
   struct Case {
     const char* name;
@@ -59,6 +90,7 @@ TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {
     std::vector<std::string> steps;
     std::vector<std::string> misbehaviour;  // the start of each record
     bool throws;
+    bool end_fails = false;  // the host's endUndoGroup fails (a fault switch)
   };
   const std::string change = "app.project.activeItem.layer(1).outPoint = 6;";
   const std::string other = "app.project.activeItem.layer(1).inPoint = 2;";
@@ -89,10 +121,24 @@ TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {
        {},
        {"\"endUndoGroup\" was called with no undo group open"},
        true},
+      {"a failing endUndoGroup leaves the group to the host, without blame",
+       "app.beginUndoGroup('Paste Ease');" + change + "app.endUndoGroup();",
+       {"Paste Ease"},
+       {},
+       true,
+       true},
+      {"changes after a failed endUndoGroup still belong to its step",
+       "app.beginUndoGroup('Paste Ease');" + change + "try { app.endUndoGroup(); } catch (e) {}" +
+           other,
+       {"Paste Ease"},
+       {},
+       false,
+       true},
   };
   for (const Case& c : cases) {
     Open();
     host_->ClearRecords();
+    if (c.end_fails) host_->AddFault({"endUndoGroup", "", "", {}, {}, ""});
     std::string outcome = Run(c.script);
     EXPECT_EQ(outcome.rfind("error: ", 0) == 0, c.throws) << c.name << ": " << outcome;
     EXPECT_EQ(host_->UndoStepNames(), c.steps) << c.name;

@@ -62,5 +62,22 @@ expect_exit 1 "$hostsim" exec --module "$module" --project "$example" \
   --settings "$work/not-a-folder/settings.json" --command "Copy Ease"
 grep -q "cannot write the settings file" "$work/err" || fail "exec did not say why: $(cat "$work/err")"
 
+# Inputs without end (a device only the native build sees as such), and scripts without end.
+if [ "$suffix" = ".so" ]; then
+  expect_exit 10 "$hostsim" eval /dev/zero
+  expect_exit 10 "$hostsim" run /dev/zero
+  expect_exit 10 "$hostsim" exec --module "$module" --project /dev/zero --command "Copy Ease"
+  grep -q "larger than" "$work/err" || fail "exec of /dev/zero did not say why: $(cat "$work/err")"
+fi
+printf 'for (;;) { try { for (;;) {} } catch (e) {} }\n' >"$work/endless.jsx"
+expect_exit 11 "$hostsim" eval --timeout 0.5 "$work/endless.jsx"
+grep -q "ran longer than its time limit of 0.5 s" "$work/out" || fail "eval --timeout: $(cat "$work/out")"
+expect_exit 2 "$hostsim" eval --timeout -1 "$work/endless.jsx"
+printf '{"project": "%s", "cases": [{"name": "endless", "steps": [{"scriptFile": "endless.jsx"}], "expect": {}}]}\n' \
+  "$example" >"$work/endless.json"
+"$hostsim" run "$work/endless.json" --timeout 0.5 >"$work/out" 2>&1
+[ $? -eq 1 ] || fail "run --timeout of an endless script did not exit 1"
+grep -q "time limit" "$work/out" || fail "run --timeout did not end the endless script: $(cat "$work/out")"
+
 [ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"
 exit $((failures > 0))

@@ -54,6 +54,22 @@ INSTANTIATE_TEST_SUITE_P(
         Caught{"Throw into host", "an exception escaped from CommandHook into the host"}),
     CaughtName);
 
+TEST(MemHandlesTest, ALongSessionKeepsOnlyTheRecentFreedHandles) {
+  hostsim::MemHandles handles;
+  const AEGP_MemHandle kept = handles.AllocateText("kept", "live all along");
+  AEGP_MemHandle last = nullptr;
+  for (size_t i = 0; i < 10 * hostsim::MemHandles::kRemembered; ++i) {
+    last = handles.AllocateText("script text", "app.project;");
+    ASSERT_EQ(handles.Free(last), hostsim::MemHandles::FreeResult::kFreed);
+  }
+  EXPECT_EQ(handles.Free(last), hostsim::MemHandles::FreeResult::kAlreadyFreed);
+  EXPECT_LE(handles.allocated_count(), hostsim::MemHandles::kRemembered + 1);
+  EXPECT_LE(handles.freed().size(), 2 * hostsim::MemHandles::kRemembered);
+  EXPECT_EQ(handles.freed().back(), "script text");
+  EXPECT_EQ(handles.live_count(), 1u);
+  EXPECT_TRUE(handles.IsLive(kept));
+}
+
 TEST(ModuleLoading, UnusableModulesAreReported) {
   struct Row {
     std::string path;

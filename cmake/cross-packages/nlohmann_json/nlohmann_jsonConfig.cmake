@@ -1,5 +1,5 @@
-# nlohmann-json for the Windows build. The library is header-only and the same for every platform,
-# so the headers Debian installs for the build machine serve; but the MinGW compiler must not see
+# nlohmann-json for the cross builds. The library is header-only and the same for every platform,
+# so the headers Debian installs for the build machine serve; but a cross compiler must not see
 # the rest of the build machine's /usr/include, so they are offered through a folder that holds
 # nothing else.
 find_path(QUENVARLITH_NLOHMANN_JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include
@@ -9,7 +9,7 @@ if(NOT QUENVARLITH_NLOHMANN_JSON_INCLUDE)
   set(nlohmann_json_NOT_FOUND_MESSAGE "nlohmann/json.hpp not found: install nlohmann-json3-dev")
   return()
 endif()
-set(quenvarlith_json_only ${CMAKE_BINARY_DIR}/windows-packages/include)
+set(quenvarlith_json_only ${CMAKE_BINARY_DIR}/cross-packages/include)
 file(MAKE_DIRECTORY ${quenvarlith_json_only})
 file(CREATE_LINK ${QUENVARLITH_NLOHMANN_JSON_INCLUDE}/nlohmann ${quenvarlith_json_only}/nlohmann
      SYMBOLIC)

@@ -21,6 +21,7 @@ const char kStashHost[] = "hostsim.host";
 const char kStashLineOf[] = "hostsim.lineOf";
 const char kStashFileOf[] = "hostsim.fileOf";
 const char kStashHostEval[] = "hostsim.hostEval";
+const char kStashKeptProgram[] = "hostsim.keptProgram";
 
 // The file names errors carry: plug-in text, and host-side text (Duktape's name for eval code).
 const char kScriptName[] = "script";
@@ -147,15 +148,32 @@ duk_ret_t InstallHostGlobals(duk_context* ctx, void* host) {
 
 struct ProgramRun {
   const std::string* text;
+  bool reuse = false;  // the stash's kept program is the text's
+  bool keep = false;   // keep the program compiled from the text in the stash
+  bool kept = false;
   bool compiled = false;
 };
 
-// Compiles and runs the text as a program; leaves the text of its completion value.
+// Compiles and runs the text as a program, or runs the kept program of the same text; leaves the
+// text of its completion value.
 duk_ret_t RunProgram(duk_context* ctx, void* udata) {
   auto* run = static_cast<ProgramRun*>(udata);
-  duk_push_lstring(ctx, run->text->data(), run->text->size());
-  duk_push_string(ctx, kScriptName);
-  duk_compile(ctx, 0);
+  if (run->reuse) {
+    duk_push_heap_stash(ctx);
+    duk_get_prop_string(ctx, -1, kStashKeptProgram);
+    duk_remove(ctx, -2);
+  } else {
+    duk_push_lstring(ctx, run->text->data(), run->text->size());
+    duk_push_string(ctx, kScriptName);
+    duk_compile(ctx, 0);
+    if (run->keep) {
+      duk_push_heap_stash(ctx);
+      duk_dup(ctx, -2);
+      duk_put_prop_string(ctx, -2, kStashKeptProgram);
+      duk_pop(ctx);
+      run->kept = true;
+    }
+  }
   run->compiled = true;
   duk_call(ctx, 0);
   duk_to_string(ctx, -1);
@@ -270,8 +288,11 @@ ScriptOutcome DukEngine::Finish(duk_int_t status, const char* file) {
 ScriptOutcome DukEngine::Run(const std::string& text) {
   host_.BeforeRun();
   ProgramRun run{&text};
+  run.reuse = keep_compiled_ && kept_text_ == text;
+  run.keep = keep_compiled_ && !run.reuse;
   heap_data_.limit.Start(time_limit_);
   duk_int_t status = duk_safe_call(ctx_, RunProgram, &run, 0, 1);
+  if (run.keep) kept_text_ = run.kept ? std::optional<std::string>(text) : std::nullopt;
   const bool timed_out = heap_data_.limit.passed();
   heap_data_.limit.Stop();
   // A syntax error's message already names its line.

@@ -32,6 +32,17 @@ class DukEngine : public ScriptEngine {
   // past the time limit ends with an error saying so, and timed_out set.
   ScriptOutcome Run(const std::string& text) override;
 
+  // Keeps the compiled form of the last text run and, when the next run is of the very same
+  // text, runs it again in place of compiling the text anew. A program makes its declarations
+  // and literals when it runs, not when it is compiled, so a run of the kept program does all
+  // that a run of the text compiled again does; only the compile's time, and the heap the kept
+  // program holds, differ. Off by default: the host compiles every text it is handed, and the
+  // benchmarks time that. A fuzz target that runs one command a million times turns it on.
+  void set_keep_compiled(bool keep) {
+    keep_compiled_ = keep;
+    if (!keep) kept_text_.reset();
+  }
+
   // The time limit of each run, in seconds; none by default.
   void set_time_limit(std::optional<double> seconds) { time_limit_ = seconds; }
   std::optional<double> time_limit() const { return time_limit_; }
@@ -61,6 +72,8 @@ class DukEngine : public ScriptEngine {
   duk_context* ctx_ = nullptr;
   A_Err code_when_thrown_ = A_Err_NONE;
   std::optional<double> time_limit_;
+  bool keep_compiled_ = false;
+  std::optional<std::string> kept_text_;  // the text whose program the heap stash keeps
 };
 
 }  // namespace hostsim

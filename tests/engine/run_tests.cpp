@@ -2,6 +2,9 @@
 // what stays between runs, and the heap's allocations.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fake_engine_host.h"
 
 namespace quenvarlith_test {
@@ -91,6 +94,45 @@ TEST_F(RunTest, GlobalsStayForTheNextRunOfTheSession) {
   FakeEngineHost other_host;
   DukEngine other(other_host);
   EXPECT_EQ(Text(other.Run("typeof Quenvarlith_Run")), "undefined");
+}
+
+// A kept program does what the text compiled anew does: its declarations and literals are made
+// again at each run (a replaced function is declared again, each literal is a new object), its
+// globals stay, its errors have the same lines, and another text in between runs as itself.
+TEST(KeptProgramTest, RunsAsTheTextCompiledAnew) {
+  const std::string counting =
+      "var runs = typeof runs == 'number' ? runs + 1 : 1;\n"
+      "function f() { return 'declared'; }\n"
+      "var literal = /x/g, object = {};\n"
+      "var fresh = literal !== last_literal && object !== last_object;\n"
+      "last_literal = literal; last_object = object;\n"
+      "var before = f(); f = function () { return 'replaced'; };\n"
+      "if (runs == 21) throw new Error('a run after the other text');\n"
+      "[runs, before, fresh, literal.lastIndex, literal.exec('x') != null].join(' ')";
+  const std::string other = "runs = runs * 10; typeof f()";
+  const std::string prelude = "var last_literal, last_object;";
+  const std::vector<std::string> texts = {prelude, counting, counting, other, counting, counting};
+  hostsim::CountingAllocator compiling, keeping;
+  FakeEngineHost compiling_host, keeping_host;
+  DukEngine compiled(compiling_host, compiling), kept(keeping_host, keeping);
+  kept.set_keep_compiled(true);
+  std::vector<std::string> outcomes;
+  for (const std::string& text : texts) {
+    const size_t compiling_before = compiling.total_allocations();
+    const size_t keeping_before = keeping.total_allocations();
+    outcomes.push_back(Text(compiled.Run(text)));
+    EXPECT_EQ(Text(kept.Run(text)), outcomes.back()) << text;
+    const bool again = outcomes.size() > 1 && texts[outcomes.size() - 2] == text;
+    // A run of the kept program skips the compile's allocations.
+    if (again) {
+      EXPECT_LT((keeping.total_allocations() - keeping_before) * 2,
+                compiling.total_allocations() - compiling_before);
+    }
+  }
+  EXPECT_EQ(outcomes,
+            (std::vector<std::string>{
+                "undefined", "1 declared true 0 true", "2 declared true 0 true", "string",
+                "error: Error: a run after the other text (line 7)", "22 declared true 0 true"}));
 }
 
 TEST_F(RunTest, TheHostHearsOfEveryRunAndTheEngineKeepsNothingOnItsStack) {

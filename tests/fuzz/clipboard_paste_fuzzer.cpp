@@ -43,6 +43,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   session = new Session;
   const std::string problem = session->stand_in.Start();
   if (!problem.empty()) Fail("the module does not load: " + problem, "");
+  // Every input runs the same command text; compiling it once runs each input as compiling it
+  // anew would, in a fraction of the time.
+  session->stand_in.engine().set_keep_compiled(true);
   session->document = hostsim::model::LoadProjectDocument(QUENVARLITH_FUZZ_PROJECT);
   const hostsim::ScriptOutcome probe = session->stand_in.RunScript(kProbe);
   if (probe.error) Fail("the probe does not install: " + *probe.error, "");

@@ -104,6 +104,11 @@ std::vector<CompactUnwindEntry> ReadCompactUnwind(const uint8_t* section, uint64
   std::vector<CompactUnwindEntry> functions;
   for (size_t i = 0; i + 1 < index.size(); ++i) {
     std::vector<std::pair<uint32_t, uint32_t>> page = ReadPage(in, header, index[i].page);
+    // Each function takes at least 4 bytes of the section: index entries that share a page
+    // would otherwise make a small file list more functions than memory holds.
+    if (page.size() > size / 4 - functions.size()) {
+      in.Fail("lists more functions than the section holds");
+    }
     for (size_t k = 0; k < page.size(); ++k) {
       CompactUnwindEntry entry;
       // Compressed pages count from the index entry's function; regular ones from the image.

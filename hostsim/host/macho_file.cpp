@@ -97,10 +97,18 @@ MachOSegment ReadSegment(ByteReader& in, uint32_t command_size, const MachOSlice
     FixedName(in);  // the segment's name again
     section.address = in.U64();
     section.size = in.U64();
-    in.Skip(kSectionSize - 48);  // file offset, alignment, relocations, flags, reserved
+    in.Skip(16);  // file offset (the segment's bytes are mapped whole), alignment, relocations
+    const uint32_t type = in.U32() & kSectionTypeMask;
+    in.Skip(12);  // reserved
     if (section.address < segment.address || section.size > segment.size ||
         section.address - segment.address > segment.size - section.size) {
       in.Fail("section " + section.name + " lies outside segment " + segment.name);
+    }
+    // Past its file bytes a segment is zeros, which only a zero-fill section may be.
+    const bool zero_fill = type == kSectionZeroFill || type == kSectionGbZeroFill ||
+                           type == kSectionThreadLocalZeroFill;
+    if (!zero_fill && section.address - segment.address + section.size > segment.file_size) {
+      in.Fail("section " + section.name + " lies past the file bytes of segment " + segment.name);
     }
     segment.sections.push_back(section);
   }

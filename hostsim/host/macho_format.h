@@ -35,6 +35,12 @@ constexpr uint32_t kDyldInfoOnly = 0x22 | kRequiredBit;
 constexpr uint32_t kDyldExportsTrie = 0x33 | kRequiredBit;
 constexpr uint32_t kDyldChainedFixups = 0x34 | kRequiredBit;
 
+// Section types (the low byte of a section's flags) whose bytes are not in the file but zeros.
+constexpr uint32_t kSectionTypeMask = 0xff;
+constexpr uint32_t kSectionZeroFill = 0x1;
+constexpr uint32_t kSectionGbZeroFill = 0xc;
+constexpr uint32_t kSectionThreadLocalZeroFill = 0x12;
+
 // Segment protections.
 constexpr int32_t kProtRead = 1;
 constexpr int32_t kProtWrite = 2;

@@ -112,17 +112,36 @@ class ScratchFile {
   std::string path_;
 };
 
-// The file offset of a section of the first segment (__TEXT).
-size_t SectionOffset(const Bytes& slice, const std::string& name) {
+// Where the header of a section of the first segment (__TEXT) lies.
+size_t SectionHeader(const Bytes& slice, const std::string& name) {
   const size_t segment = FindCommand(slice, hostsim::macho::kSegment64);
   for (uint32_t i = 0; i < Get32(slice, segment + 64); ++i) {
     const size_t section = segment + hostsim::macho::kSegmentCommandSize + 80 * i;
-    if (name == reinterpret_cast<const char*>(slice.data() + section)) {
-      return Get32(slice, section + 48);
-    }
+    if (name == reinterpret_cast<const char*>(slice.data() + section)) return section;
   }
   ADD_FAILURE() << "no section " << name;
   return 0;
+}
+size_t SectionOffset(const Bytes& slice, const std::string& name) {
+  return Get32(slice, SectionHeader(slice, name) + 48);
+}
+
+// __unwind_info written anew as an index whose entries all name one second-level page, so that
+// each lists the page's functions again: a small file would list more functions than memory
+// holds.
+void ShareOnePage(Bytes& slice) {
+  const size_t header = SectionHeader(slice, "__unwind_info");
+  const size_t at = Get32(slice, header + 48);
+  const uint32_t size = Get32(slice, header + 40);
+  const uint32_t pages = size / 48, functions = size / 16, index = 28;
+  const uint32_t page = index + 12 * pages;
+  std::fill(slice.begin() + at, slice.begin() + at + size, 0);
+  Put32(slice, at, 1);           // version
+  Put32(slice, at + 20, index);  // where the index lies
+  Put32(slice, at + 24, pages);  // and its entries: function 0, this page, no LSDAs
+  for (uint32_t i = 0; i < pages; ++i) Put32(slice, at + index + 12 * i + 4, page);
+  Put32(slice, at + page, 2);                        // a regular page
+  Put32(slice, at + page + 4, 8 | functions << 16);  // its entries (zeros) follow its header
 }
 
 // The first common encoding of __unwind_info, changed by change.
@@ -185,6 +204,9 @@ const Damage kDamages[] = {
     {"a section outside its segment",
      [](Bytes& b) { Put32(b, SegmentField(b, 72 + 32), 0x7fffff00); }, kNotLoadable,
      "lies outside segment __TEXT"},
+    {"a section past its segment's file bytes",
+     [](Bytes& b) { Put32(b, SegmentField(b, 48), SectionOffset(b, "__unwind_info")); },
+     kNotLoadable, "section __unwind_info lies past the file bytes of segment __TEXT"},
     {"a code segment that may not even be read", [](Bytes& b) { Put32(b, SegmentField(b, 60), 0); },
      LoadedModule::Status::kNotLoadable, "lies outside the code"},
     {"chained fixups",
@@ -216,6 +238,8 @@ const Damage kDamages[] = {
     {"unwind information of another version",
      [](Bytes& b) { Put32(b, SectionOffset(b, "__unwind_info"), 2); }, kNotLoadable,
      "__unwind_info: unknown version"},
+    {"unwind pages listed over and over", ShareOnePage, kNotLoadable,
+     "__unwind_info: lists more functions than the section holds"},
     {"an unwind encoding of no known mode",
      [](Bytes& b) { ChangeFirstEncoding(b, [](uint32_t e) { return e | 0x0f000000; }); },
      kNotLoadable, "has an unknown mode"},

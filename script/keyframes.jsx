@@ -14,9 +14,6 @@ function Quenvarlith_Run(mode) {
    *     time: (k: number) => number, value: (k: number) => any,
    *     inCount: (k: number) => number, outCount: (k: number) => number,
    *     takes: (type: any) => any}} PropertyReads
-   * The changes to make to one key; a side is there only when the paste sets it.
-   * @typedef {{key: number, inE?: KeyframeEase[], outE?: KeyframeEase[], inT?: any, outT?: any,
-   *     cont?: boolean}} PendingKey
    */
 
   // Every command works on the open composition; nothing else is checked before this.
@@ -133,10 +130,16 @@ function Quenvarlith_Run(mode) {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
+      // Keys are mostly asked for in ascending order, so a key not read yet mostly lies past
+      // the end of the list, where an engine looks further (up the prototypes) before it gives
+      // undefined: the length is tested first.
       /** @param {number} k */
       time: function (k) {
-        var t = times[k];
-        if (t === undefined) {
+        var t;
+        if (k < times.length) {
+          t = times[k];
+        }
+        if (typeof t === "undefined") {
           t = times[k] = p.keyTime(k);
         }
         return t;
@@ -144,8 +147,11 @@ function Quenvarlith_Run(mode) {
       // A key's value, or null when the host refused it (a segment without an average).
       /** @param {number} k */
       value: function (k) {
-        var v = values[k];
-        if (v === undefined) {
+        var v;
+        if (k < values.length) {
+          v = values[k];
+        }
+        if (typeof v === "undefined") {
           try {
             v = p.keyValue(k);
           } catch (e) {
@@ -223,6 +229,12 @@ function Quenvarlith_Run(mode) {
    */
   function sortedKeys(reads) {
     var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
+    // Listed in order already, as the host usually lists them: taken as they stand.
+    for (i = 1; i < picked.length && typeof picked[i] === "number" && picked[i - 1] < picked[i]; i++) {
+    }
+    if (i >= picked.length) {
+      return picked;
+    }
     if (picked.length * 4 >= count) {
       /** @type {boolean[]} */
       var marks = new Array(count + 1);
@@ -332,35 +344,20 @@ function Quenvarlith_Run(mode) {
    * @returns {KeyframeEase[]}
    */
   function resolve(src, n, avg) {
-    var eases = [];
+    var eases = [], last = avg ? avg.length - 1 : 0;
     for (var i = 0; i < n; i++) {
-      var e = src.length === n ? src[i] : src[0];
-      var speed = (e.n !== null && avg) ? e.n * avg[(i < avg.length) ? i : avg.length - 1] : e.s;
-      if (!isFinite(speed)) {
-        speed = e.s;  // a ratio too large for this average: no speed the host could set
+      var e = src.length === n ? src[i] : src[0], speed = e.s, influence = e.f;
+      if (e.n !== null && avg) {
+        speed = e.n * avg[i < last ? i : last];
+        if (!isFinite(speed)) {
+          speed = e.s;  // a ratio too large for this average: no speed the host could set
+        }
       }
-      eases.push(new KeyframeEase(speed, Math.max(Math.min(e.f, 100), 0.1)));
+      eases[i] = new KeyframeEase(speed, influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence));
     }
     return eases;
   }
 
-  // The pending changes of key k, made empty on first use. Entries are made in ascending key
-  // order, so k's entry, when it has one, is the last.
-  /**
-   * @param {PendingKey[]} pend
-   * @param {number} k
-   * @returns {PendingKey}
-   */
-  function slot(pend, k) {
-    var last = pend.length > 0 ? pend[pend.length - 1] : null;
-    if (last !== null && last.key === k) {
-      return last;
-    }
-    /** @type {PendingKey} */
-    var entry = { key: k };
-    pend.push(entry);
-    return entry;
-  }
 
   // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
   // true, false, any of them inside parentheses) without ever running it, then checks that it
@@ -719,54 +716,62 @@ function Quenvarlith_Run(mode) {
     return;
   }
   var record = readRecord(stored);
-  var passThrough = mode === "pastePT";
+  var passThrough = mode === "pastePT", curvesCopied = record.segs;
 
   app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
   try {
     for (var ti = 0; ti < targets.length; ti++) {
-      var target = targets[ti], p = target.prop, keys = sortedKeys(target), pairs = [];
-      /** @type {PendingKey[]} */
-      var pend = [];
-      for (var pi = 0; pi + 1 < keys.length; pi++) {
-        if (keys[pi + 1] === keys[pi] + 1) {
-          pairs.push(keys[pi]);
-        }
+      var target = targets[ti], p = target.prop, keys = sortedKeys(target), count = keys.length;
+      // The changes to make, by position in keys: the host's eases and the type of each side
+      // that the paste sets. A side left undefined keeps what the key has.
+      /** @type {KeyframeEase[][]} */
+      var setIn = [], setOut = [];
+      /** @type {any[]} */
+      var typeIn = [], typeOut = [];
+      var first = 0;
+      while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
+        first++;
       }
+      var curves = record.mode === "segs" && first + 1 < count;
 
-      if (record.mode === "segs" && pairs.length > 0) {
+      if (curves) {
         // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
-        var nO = target.outCount(pairs[0]), nI = target.inCount(pairs[0] + 1);
-        for (var j = 0; j < pairs.length; j++) {
-          var seg = record.segs[j % record.segs.length], a = pairs[j], b = a + 1;
+        var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1);
+        for (var pi = first, j = 0; pi + 1 < count; pi++) {
+          var a = keys[pi], b = a + 1;
+          if (keys[pi + 1] !== b) {
+            continue;
+          }
+          var seg = curvesCopied[j++ % curvesCopied.length];
           var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
-          var ea = slot(pend, a);
-          ea.outE = resolve(seg.outE, nO, avgO);
-          ea.outT = seg.outT;
-          var eb = slot(pend, b);
-          eb.inE = resolve(seg.inE, nI, avgI);
-          eb.inT = seg.inT;
+          setOut[pi] = resolve(seg.outE, nO, avgO);
+          typeOut[pi] = seg.outT;
+          setIn[pi + 1] = resolve(seg.inE, nI, avgI);
+          typeIn[pi + 1] = seg.inT;
         }
       } else {
         // Single-key path: each selected key takes both stored sides, measured on its neighbours.
         var src = record.mode === "key" ? record : record.segs[0];
         var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
-        for (var ki = 0; ki < keys.length; ki++) {
-          var k = keys[ki], entry = slot(pend, k);
+        for (var ki = 0; ki < count; ki++) {
+          var k = keys[ki];
           if (k > 1) {
-            entry.inE = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
-            entry.inT = src.inT;
+            setIn[ki] = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
+            typeIn[ki] = src.inT;
           }
           if (k < target.numKeys) {
-            entry.outE = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
-            entry.outT = src.outT;
+            setOut[ki] = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
+            typeOut[ki] = src.outT;
           }
         }
       }
 
+      /** @type {boolean[]} */
+      var continuous = [];
       if (passThrough) {
         // A key that received both sides gets one speed through it (0 where the motion reverses).
-        for (var ei = 0; ei < pend.length; ei++) {
-          var even = pend[ei], evenIn = even.inE, evenOut = even.outE;
+        for (var ei = 0; ei < count; ei++) {
+          var evenIn = setIn[ei], evenOut = setOut[ei];
           if (!evenIn || !evenOut || evenIn.length !== evenOut.length) {
             continue;
           }
@@ -776,33 +781,48 @@ function Quenvarlith_Run(mode) {
             evenIn[dim].speed = through;
             evenOut[dim].speed = through;
           }
-          even.cont = true;
+          continuous[ei] = true;
         }
       }
 
-      for (var ai = 0; ai < pend.length; ai++) {
-        var change = pend[ai], key = change.key;
+      var lastIn = {}, lastOut = {}, typesTaken = false;
+      for (var ai = 0; ai < count; ai++) {
+        if (curves && !setIn[ai] && !setOut[ai]) {
+          continue;  // a selected key outside every pair is left as it is
+        }
+        var key = keys[ai];
         // Only a side that the paste keeps is read from the key, its types before anything of
         // the key changes.
-        var typeIn = change.inT !== undefined ? change.inT : p.keyInInterpolationType(key);
-        var typeOut = change.outT !== undefined ? change.outT : p.keyOutInterpolationType(key);
+        var inType = typeIn[ai], outType = typeOut[ai];
+        if (typeof inType === "undefined") {
+          inType = p.keyInInterpolationType(key);
+        }
+        if (typeof outType === "undefined") {
+          outType = p.keyOutInterpolationType(key);
+        }
         /** @type {any} */
-        var easeIn = change.inE ? change.inE : p.keyInTemporalEase(key);
+        var easeIn = setIn[ai] ? setIn[ai] : p.keyInTemporalEase(key);
         /** @type {any} */
-        var easeOut = change.outE ? change.outE : p.keyOutTemporalEase(key);
+        var easeOut = setOut[ai] ? setOut[ai] : p.keyOutTemporalEase(key);
         try {
           p.setTemporalEaseAtKey(key, easeIn, easeOut);
         } catch (e) {
           // refused by the host (an ease this property does not take): the types still follow
         }
-        if (target.takes(typeIn) && target.takes(typeOut)) {
+        // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
+        if (inType !== lastIn || outType !== lastOut) {
+          lastIn = inType;
+          lastOut = outType;
+          typesTaken = target.takes(inType) && target.takes(outType);
+        }
+        if (typesTaken) {
           try {
-            p.setInterpolationTypeAtKey(key, typeIn, typeOut);
+            p.setInterpolationTypeAtKey(key, inType, outType);
           } catch (e) {
             // refused by the host: the key keeps its types
           }
         }
-        if (change.cont) {
+        if (passThrough && continuous[ai] === true) {
           try {
             p.setTemporalContinuousAtKey(key, true);
           } catch (e) {

@@ -11,7 +11,7 @@ function Quenvarlith_Run(mode) {
    * @typedef {{min: (number|null), max: (number|null)}} KeyRange
    * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
-   *     time: (k: number) => number, value: (k: number) => any,
+   *     times: number[], values: any[],
    *     inCount: (k: number) => number, outCount: (k: number) => number,
    *     takes: (type: any) => any}} PropertyReads
    */
@@ -130,37 +130,10 @@ function Quenvarlith_Run(mode) {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
-      // Keys are mostly asked for in ascending order, so a key not read yet mostly lies past
-      // the end of the list, where an engine looks further (up the prototypes) before it gives
-      // undefined: the length is tested first.
-      /** @param {number} k */
-      time: function (k) {
-        var t;
-        if (k < times.length) {
-          t = times[k];
-        }
-        if (typeof t === "undefined") {
-          t = times[k] = p.keyTime(k);
-        }
-        return t;
-      },
-      // A key's value, or null when the host refused it (a segment without an average).
-      /** @param {number} k */
-      value: function (k) {
-        var v;
-        if (k < values.length) {
-          v = values[k];
-        }
-        if (typeof v === "undefined") {
-          try {
-            v = p.keyValue(k);
-          } catch (e) {
-            v = null;
-          }
-          values[k] = v;
-        }
-        return v;
-      },
+      // Key times and values by key index, filled by segAvg as it reads them; a value the
+      // host refused is kept as null.
+      times: times,
+      values: values,
       // The number of eases on a key's in side and on its out side, the same for every key of
       // the property; asked of the first key that needs it.
       /** @param {number} k */
@@ -264,6 +237,20 @@ function Quenvarlith_Run(mode) {
     return keys;
   }
 
+  // A key's value, or null when the host refuses it (a segment without an average).
+  /**
+   * @param {Property} p
+   * @param {number} k
+   * @returns {any}
+   */
+  function keyValue(p, k) {
+    try {
+      return p.keyValue(k);
+    } catch (e) {
+      return null;
+    }
+  }
+
   // Average speed of the segment k1 -> k2 for a side with n eases: one signed value per
   // dimension for a multi-ease array, one distance per second for a single-ease array or
   // position, one signed value for a number; null when the segment cannot be measured.
@@ -278,15 +265,42 @@ function Quenvarlith_Run(mode) {
     if (k1 < 1 || k2 > reads.numKeys) {
       return null;
     }
-    var dt = reads.time(k2) - reads.time(k1);
+    // Each time and value is asked of the host once, then taken from the property's reads. The
+    // lookups are written out, not called: this runs for every pasted key, and a call costs the
+    // engine more than the lookup. A key not read yet mostly lies past the end of the list,
+    // where the engine would go on up the prototypes, so the length is tested first.
+    var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
+    if (k2 < times.length) {
+      t2 = times[k2];
+    }
+    if (typeof t2 === "undefined") {
+      t2 = times[k2] = p.keyTime(k2);
+    }
+    if (k1 < times.length) {
+      t1 = times[k1];
+    }
+    if (typeof t1 === "undefined") {
+      t1 = times[k1] = p.keyTime(k1);
+    }
+    var dt = t2 - t1;
     if (dt <= 0) {
       return null;
     }
-    var a = reads.value(k1);
+    if (k1 < values.length) {
+      a = values[k1];
+    }
+    if (typeof a === "undefined") {
+      a = values[k1] = keyValue(p, k1);
+    }
     if (a === null) {
       return null;
     }
-    var b = reads.value(k2);
+    if (k2 < values.length) {
+      b = values[k2];
+    }
+    if (typeof b === "undefined") {
+      b = values[k2] = keyValue(p, k2);
+    }
     if (typeof a === "number" && typeof b === "number") {
       return [(b - a) / dt];
     }
@@ -344,9 +358,9 @@ function Quenvarlith_Run(mode) {
    * @returns {KeyframeEase[]}
    */
   function resolve(src, n, avg) {
-    var eases = [], last = avg ? avg.length - 1 : 0;
+    var eases = [], last = avg ? avg.length - 1 : 0, each = src.length === n;
     for (var i = 0; i < n; i++) {
-      var e = src.length === n ? src[i] : src[0], speed = e.s, influence = e.f;
+      var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
       if (e.n !== null && avg) {
         speed = e.n * avg[i < last ? i : last];
         if (!isFinite(speed)) {
@@ -787,7 +801,11 @@ function Quenvarlith_Run(mode) {
 
       var lastIn = {}, lastOut = {}, typesTaken = false;
       for (var ai = 0; ai < count; ai++) {
-        if (curves && !setIn[ai] && !setOut[ai]) {
+        /** @type {any} */
+        var easeIn = setIn[ai];
+        /** @type {any} */
+        var easeOut = setOut[ai];
+        if (curves && !easeIn && !easeOut) {
           continue;  // a selected key outside every pair is left as it is
         }
         var key = keys[ai];
@@ -800,10 +818,12 @@ function Quenvarlith_Run(mode) {
         if (typeof outType === "undefined") {
           outType = p.keyOutInterpolationType(key);
         }
-        /** @type {any} */
-        var easeIn = setIn[ai] ? setIn[ai] : p.keyInTemporalEase(key);
-        /** @type {any} */
-        var easeOut = setOut[ai] ? setOut[ai] : p.keyOutTemporalEase(key);
+        if (!easeIn) {
+          easeIn = p.keyInTemporalEase(key);
+        }
+        if (!easeOut) {
+          easeOut = p.keyOutTemporalEase(key);
+        }
         try {
           p.setTemporalEaseAtKey(key, easeIn, easeOut);
         } catch (e) {

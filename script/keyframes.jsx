@@ -202,12 +202,6 @@ function Quenvarlith_Run(mode) {
    */
   function sortedKeys(reads) {
     var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
-    // Listed in order already, as the host usually lists them: taken as they stand.
-    for (i = 1; i < picked.length && typeof picked[i] === "number" && picked[i - 1] < picked[i]; i++) {
-    }
-    if (i >= picked.length) {
-      return picked;
-    }
     if (picked.length * 4 >= count) {
       /** @type {boolean[]} */
       var marks = new Array(count + 1);

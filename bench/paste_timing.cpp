@@ -53,7 +53,7 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
       << "us per key" << std::setw(10) << "calls" << std::setw(12) << "minimal us" << std::setw(9)
       << "calls" << std::setw(8) << "ratio" << std::setw(11) << "vs 1,000"
       << "\n";
-  double first_per_key = 0, first_seconds = 0, last_seconds = 0;
+  double first_per_key = 0, first_seconds = 0, first_minimal_seconds = 0, last_seconds = 0;
   for (int keys : {1000, 3000, 10000, 30000, 100000}) {
     host.Open({kProperties, keys / kProperties, "one-d", Selection::kAll});
     const Fastest best = Interleaved(host, minimal_text, keys <= 10000 ? 5 : 3);
@@ -61,6 +61,7 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
     const double minimal_per_key = best.minimal.seconds * 1e6 / keys;
     if (first_per_key == 0) first_per_key = per_key;
     if (first_seconds == 0) first_seconds = best.paste.seconds;
+    if (first_minimal_seconds == 0) first_minimal_seconds = best.minimal.seconds;
     last_seconds = best.paste.seconds;
     out << "  " << std::setw(8) << keys << std::setw(10) << std::fixed << std::setprecision(1)
         << best.paste.seconds * 1e3 << std::setw(12) << std::setprecision(2) << per_key
@@ -71,6 +72,20 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
 
   out << "  1,000 -> 100,000 keys: the paste takes " << std::setprecision(0)
       << last_seconds / first_seconds << " times as long (100 is linear)\n";
+
+  // What a run costs whatever its keys: above all the engine compiling the text it is handed,
+  // which for the plug-in is the whole script (every command hands it afresh) and for the
+  // minimal script a few lines. It weighs on the ratio at few keys only. (Four keys, since the
+  // record was copied from the first three and pasting it there changes nothing.)
+  host.Open({1, 4, "one-d", Selection::kAll});
+  const Fastest run_cost = Interleaved(host, minimal_text, 9);
+  out << "  a paste onto 4 keys of one property, about what a run costs whatever its keys: "
+      << std::setprecision(2) << run_cost.paste.seconds * 1e3 << " ms, minimal script "
+      << run_cost.minimal.seconds * 1e3 << " ms; at 1,000 keys that leaves the ratio at "
+      << std::setprecision(2)
+      << (first_seconds - run_cost.paste.seconds) /
+             (first_minimal_seconds - run_cost.minimal.seconds)
+      << "x\n";
 
   host.Open({kProperties, 100, "one-d", Selection::kAll});
   CommandRun through;

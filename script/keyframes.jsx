@@ -11,12 +11,9 @@ function Quenvarlith_Run(mode) {
    * @typedef {{min: (number|null), max: (number|null)}} KeyRange
    * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
-   *     time: (k: number) => number, value: (k: number) => any,
+   *     times: number[], values: any[],
    *     inCount: (k: number) => number, outCount: (k: number) => number,
    *     takes: (type: any) => any}} PropertyReads
-   * The changes to make to one key; a side is there only when the paste sets it.
-   * @typedef {{key: number, inE?: KeyframeEase[], outE?: KeyframeEase[], inT?: any, outT?: any,
-   *     cont?: boolean}} PendingKey
    */
 
   // Every command works on the open composition; nothing else is checked before this.
@@ -133,28 +130,10 @@ function Quenvarlith_Run(mode) {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
-      /** @param {number} k */
-      time: function (k) {
-        var t = times[k];
-        if (t === undefined) {
-          t = times[k] = p.keyTime(k);
-        }
-        return t;
-      },
-      // A key's value, or null when the host refused it (a segment without an average).
-      /** @param {number} k */
-      value: function (k) {
-        var v = values[k];
-        if (v === undefined) {
-          try {
-            v = p.keyValue(k);
-          } catch (e) {
-            v = null;
-          }
-          values[k] = v;
-        }
-        return v;
-      },
+      // Key times and values by key index, filled by segAvg as it reads them; a value the
+      // host refused is kept as null.
+      times: times,
+      values: values,
       // The number of eases on a key's in side and on its out side, the same for every key of
       // the property; asked of the first key that needs it.
       /** @param {number} k */
@@ -252,6 +231,20 @@ function Quenvarlith_Run(mode) {
     return keys;
   }
 
+  // A key's value, or null when the host refuses it (a segment without an average).
+  /**
+   * @param {Property} p
+   * @param {number} k
+   * @returns {any}
+   */
+  function keyValue(p, k) {
+    try {
+      return p.keyValue(k);
+    } catch (e) {
+      return null;
+    }
+  }
+
   // Average speed of the segment k1 -> k2 for a side with n eases: one signed value per
   // dimension for a multi-ease array, one distance per second for a single-ease array or
   // position, one signed value for a number; null when the segment cannot be measured.
@@ -266,15 +259,42 @@ function Quenvarlith_Run(mode) {
     if (k1 < 1 || k2 > reads.numKeys) {
       return null;
     }
-    var dt = reads.time(k2) - reads.time(k1);
+    // Each time and value is asked of the host once, then taken from the property's reads. The
+    // lookups are written out, not called: this runs for every pasted key, and a call costs the
+    // engine more than the lookup. A key not read yet mostly lies past the end of the list,
+    // where the engine would go on up the prototypes, so the length is tested first.
+    var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
+    if (k2 < times.length) {
+      t2 = times[k2];
+    }
+    if (typeof t2 === "undefined") {
+      t2 = times[k2] = p.keyTime(k2);
+    }
+    if (k1 < times.length) {
+      t1 = times[k1];
+    }
+    if (typeof t1 === "undefined") {
+      t1 = times[k1] = p.keyTime(k1);
+    }
+    var dt = t2 - t1;
     if (dt <= 0) {
       return null;
     }
-    var a = reads.value(k1);
+    if (k1 < values.length) {
+      a = values[k1];
+    }
+    if (typeof a === "undefined") {
+      a = values[k1] = keyValue(p, k1);
+    }
     if (a === null) {
       return null;
     }
-    var b = reads.value(k2);
+    if (k2 < values.length) {
+      b = values[k2];
+    }
+    if (typeof b === "undefined") {
+      b = values[k2] = keyValue(p, k2);
+    }
     if (typeof a === "number" && typeof b === "number") {
       return [(b - a) / dt];
     }
@@ -332,35 +352,20 @@ function Quenvarlith_Run(mode) {
    * @returns {KeyframeEase[]}
    */
   function resolve(src, n, avg) {
-    var eases = [];
+    var eases = [], last = avg ? avg.length - 1 : 0, each = src.length === n;
     for (var i = 0; i < n; i++) {
-      var e = src.length === n ? src[i] : src[0];
-      var speed = (e.n !== null && avg) ? e.n * avg[(i < avg.length) ? i : avg.length - 1] : e.s;
-      if (!isFinite(speed)) {
-        speed = e.s;  // a ratio too large for this average: no speed the host could set
+      var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
+      if (e.n !== null && avg) {
+        speed = e.n * avg[i < last ? i : last];
+        if (!isFinite(speed)) {
+          speed = e.s;  // a ratio too large for this average: no speed the host could set
+        }
       }
-      eases.push(new KeyframeEase(speed, Math.max(Math.min(e.f, 100), 0.1)));
+      eases[i] = new KeyframeEase(speed, influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence));
     }
     return eases;
   }
 
-  // The pending changes of key k, made empty on first use. Entries are made in ascending key
-  // order, so k's entry, when it has one, is the last.
-  /**
-   * @param {PendingKey[]} pend
-   * @param {number} k
-   * @returns {PendingKey}
-   */
-  function slot(pend, k) {
-    var last = pend.length > 0 ? pend[pend.length - 1] : null;
-    if (last !== null && last.key === k) {
-      return last;
-    }
-    /** @type {PendingKey} */
-    var entry = { key: k };
-    pend.push(entry);
-    return entry;
-  }
 
   // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
   // true, false, any of them inside parentheses) without ever running it, then checks that it
@@ -719,54 +724,62 @@ function Quenvarlith_Run(mode) {
     return;
   }
   var record = readRecord(stored);
-  var passThrough = mode === "pastePT";
+  var passThrough = mode === "pastePT", curvesCopied = record.segs;
 
   app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
   try {
     for (var ti = 0; ti < targets.length; ti++) {
-      var target = targets[ti], p = target.prop, keys = sortedKeys(target), pairs = [];
-      /** @type {PendingKey[]} */
-      var pend = [];
-      for (var pi = 0; pi + 1 < keys.length; pi++) {
-        if (keys[pi + 1] === keys[pi] + 1) {
-          pairs.push(keys[pi]);
-        }
+      var target = targets[ti], p = target.prop, keys = sortedKeys(target), count = keys.length;
+      // The changes to make, by position in keys: the host's eases and the type of each side
+      // that the paste sets. A side left undefined keeps what the key has.
+      /** @type {KeyframeEase[][]} */
+      var setIn = [], setOut = [];
+      /** @type {any[]} */
+      var typeIn = [], typeOut = [];
+      var first = 0;
+      while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
+        first++;
       }
+      var curves = record.mode === "segs" && first + 1 < count;
 
-      if (record.mode === "segs" && pairs.length > 0) {
+      if (curves) {
         // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
-        var nO = target.outCount(pairs[0]), nI = target.inCount(pairs[0] + 1);
-        for (var j = 0; j < pairs.length; j++) {
-          var seg = record.segs[j % record.segs.length], a = pairs[j], b = a + 1;
+        var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1);
+        for (var pi = first, j = 0; pi + 1 < count; pi++) {
+          var a = keys[pi], b = a + 1;
+          if (keys[pi + 1] !== b) {
+            continue;
+          }
+          var seg = curvesCopied[j++ % curvesCopied.length];
           var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
-          var ea = slot(pend, a);
-          ea.outE = resolve(seg.outE, nO, avgO);
-          ea.outT = seg.outT;
-          var eb = slot(pend, b);
-          eb.inE = resolve(seg.inE, nI, avgI);
-          eb.inT = seg.inT;
+          setOut[pi] = resolve(seg.outE, nO, avgO);
+          typeOut[pi] = seg.outT;
+          setIn[pi + 1] = resolve(seg.inE, nI, avgI);
+          typeIn[pi + 1] = seg.inT;
         }
       } else {
         // Single-key path: each selected key takes both stored sides, measured on its neighbours.
         var src = record.mode === "key" ? record : record.segs[0];
         var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
-        for (var ki = 0; ki < keys.length; ki++) {
-          var k = keys[ki], entry = slot(pend, k);
+        for (var ki = 0; ki < count; ki++) {
+          var k = keys[ki];
           if (k > 1) {
-            entry.inE = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
-            entry.inT = src.inT;
+            setIn[ki] = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
+            typeIn[ki] = src.inT;
           }
           if (k < target.numKeys) {
-            entry.outE = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
-            entry.outT = src.outT;
+            setOut[ki] = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
+            typeOut[ki] = src.outT;
           }
         }
       }
 
+      /** @type {boolean[]} */
+      var continuous = [];
       if (passThrough) {
         // A key that received both sides gets one speed through it (0 where the motion reverses).
-        for (var ei = 0; ei < pend.length; ei++) {
-          var even = pend[ei], evenIn = even.inE, evenOut = even.outE;
+        for (var ei = 0; ei < count; ei++) {
+          var evenIn = setIn[ei], evenOut = setOut[ei];
           if (!evenIn || !evenOut || evenIn.length !== evenOut.length) {
             continue;
           }
@@ -776,33 +789,54 @@ function Quenvarlith_Run(mode) {
             evenIn[dim].speed = through;
             evenOut[dim].speed = through;
           }
-          even.cont = true;
+          continuous[ei] = true;
         }
       }
 
-      for (var ai = 0; ai < pend.length; ai++) {
-        var change = pend[ai], key = change.key;
+      var lastIn = {}, lastOut = {}, typesTaken = false;
+      for (var ai = 0; ai < count; ai++) {
+        /** @type {any} */
+        var easeIn = setIn[ai];
+        /** @type {any} */
+        var easeOut = setOut[ai];
+        if (curves && !easeIn && !easeOut) {
+          continue;  // a selected key outside every pair is left as it is
+        }
+        var key = keys[ai];
         // Only a side that the paste keeps is read from the key, its types before anything of
         // the key changes.
-        var typeIn = change.inT !== undefined ? change.inT : p.keyInInterpolationType(key);
-        var typeOut = change.outT !== undefined ? change.outT : p.keyOutInterpolationType(key);
-        /** @type {any} */
-        var easeIn = change.inE ? change.inE : p.keyInTemporalEase(key);
-        /** @type {any} */
-        var easeOut = change.outE ? change.outE : p.keyOutTemporalEase(key);
+        var inType = typeIn[ai], outType = typeOut[ai];
+        if (typeof inType === "undefined") {
+          inType = p.keyInInterpolationType(key);
+        }
+        if (typeof outType === "undefined") {
+          outType = p.keyOutInterpolationType(key);
+        }
+        if (!easeIn) {
+          easeIn = p.keyInTemporalEase(key);
+        }
+        if (!easeOut) {
+          easeOut = p.keyOutTemporalEase(key);
+        }
         try {
           p.setTemporalEaseAtKey(key, easeIn, easeOut);
         } catch (e) {
           // refused by the host (an ease this property does not take): the types still follow
         }
-        if (target.takes(typeIn) && target.takes(typeOut)) {
+        // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
+        if (inType !== lastIn || outType !== lastOut) {
+          lastIn = inType;
+          lastOut = outType;
+          typesTaken = target.takes(inType) && target.takes(outType);
+        }
+        if (typesTaken) {
           try {
-            p.setInterpolationTypeAtKey(key, typeIn, typeOut);
+            p.setInterpolationTypeAtKey(key, inType, outType);
           } catch (e) {
             // refused by the host: the key keeps its types
           }
         }
-        if (change.cont) {
+        if (passThrough && continuous[ai] === true) {
           try {
             p.setTemporalContinuousAtKey(key, true);
           } catch (e) {

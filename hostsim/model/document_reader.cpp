@@ -10,6 +10,7 @@
 #include "model/input_file.h"
 #include "model/json_parse.h"
 #include "model/json_reader.h"
+#include "model/key_sides.h"
 #include "model/object_model.h"
 #include "model/project_document.h"
 #include "model/project_paths.h"
@@ -82,7 +83,7 @@ class DocumentReader {
   }
 
   Layer ReadLayer(const JsonReader& in, const Item& comp) {
-    in.Only({"name", "matchName", "inPoint", "outPoint", "locked", "properties"});
+    in.Only({"name", "matchName", "inPoint", "outPoint", "locked", "source", "properties"});
     Layer layer;
     layer.id = next_id_++;
     layer.name = in.RequiredString("name");
@@ -94,10 +95,23 @@ class DocumentReader {
       in.Fail("the in point must lie before the out point, both within -10800 to 10800");
     }
     layer.locked = in.Bool("locked", false);
+    if (in.Has("source")) layer.source = ReadSource(in.At("source"), layer);
     for (const JsonReader& node : in.Array("properties")) {
       layer.properties.push_back(ReadNode(node, 1));
     }
     return layer;
+  }
+
+  LayerSource ReadSource(const JsonReader& in, const Layer& layer) {
+    in.Only({"start", "duration"});
+    LayerSource source;
+    source.start = in.Number("start", 0);
+    source.duration = in.Number("duration", 0);
+    if (!(source.duration > 0)) in.At("duration").Fail("expected a positive number of seconds");
+    if (layer.in_point < source.start || layer.out_point > source.start + source.duration) {
+      in.Fail("the layer's in and out points must lie within its source");
+    }
+    return source;
   }
 
   // depth counts the groups from the layer down to this node, the layer's own children at 1.
@@ -118,7 +132,8 @@ class DocumentReader {
       }
       return node;
     }
-    in.Only({"name", "matchName", "kind", "easeCount", "interpolations", "keys"});
+    in.Only(
+        {"name", "matchName", "kind", "easeCount", "setterEaseCount", "interpolations", "keys"});
     const KindFacts* facts = FindKind(kind);
     if (!facts) {
       (in.Has("kind") ? in.At("kind") : in).Fail("unknown kind \"" + kind + "\"");
@@ -131,6 +146,9 @@ class DocumentReader {
     node.match_name = in.String("matchName", marker ? "ADBE Marker" : node.name);
     node.ease_count = ReadEaseCount(in, *facts);
     node.allowed = ReadAllowed(in, facts->kind);
+    if (in.Has("setterEaseCount")) {
+      node.setter_ease_count = Whole(in, "setterEaseCount", 1, 3, "an ease count");
+    }
     for (const JsonReader& key : in.Array("keys")) node.keys.push_back(ReadKey(key, node));
     if (facts->kind == ValueKind::kNoValue && !node.keys.empty()) {
       in.At("keys").Fail("a property without a value has no keys");
@@ -140,6 +158,7 @@ class DocumentReader {
         in.At("keys").Fail("keys must stand in ascending time, each at its own time");
       }
     }
+    ComputeAutoBezierKeys(node);
     return node;
   }
 
@@ -173,7 +192,8 @@ class DocumentReader {
   }
 
   Key ReadKey(const JsonReader& in, const PropertyNode& property) {
-    in.Only({"time", "value", "inType", "outType", "inEase", "outEase", "continuous", "selected"});
+    in.Only({"time", "value", "inType", "outType", "inEase", "outEase", "continuous",
+             "temporalAutoBezier", "selected"});
     Key key;
     if (!in.Has("time")) in.Fail("missing \"time\"");
     key.time = in.Number("time", 0);
@@ -184,6 +204,7 @@ class DocumentReader {
     key.in_ease = ReadEases(in, "inEase", property);
     key.out_ease = ReadEases(in, "outEase", property);
     key.continuous = in.Bool("continuous", false);
+    key.temporal_auto_bezier = in.Bool("temporalAutoBezier", false);
     key.selected = in.Bool("selected", false);
     return key;
   }
@@ -258,30 +279,67 @@ class DocumentReader {
   void ReadHost(const JsonReader& top) {
     if (!top.Has("host")) return;
     JsonReader host = top.At("host");
-    host.Only({"settingsValueLimit", "settingsLimitRefuses", "undoLevels"});
-    const std::string refuses = host.String("settingsLimitRefuses", "get");
-    const auto& names = kSettingsLimitRefusesNames;
-    const auto found = std::find(std::begin(names), std::end(names), refuses);
-    if (found == std::end(names)) {
-      host.At("settingsLimitRefuses").Fail("expected \"get\", \"save\" or \"both\"");
+    host.Only({"settingsValueLimit", "settingsLimitRefuses", "undoLevels", "typeChangeSetsAutoEase",
+               "easeSetMakesBezier", "autoBezierSurvivesEaseSet", "layerExtent",
+               "twoDSetterEaseCount"});
+    HostSwitches& switches = document_.host;
+    if (host.Has("settingsLimitRefuses")) {
+      switches.settings_limit_refuses = static_cast<SettingsStore::Refuses>(
+          Choice(host, "settingsLimitRefuses", kSettingsLimitRefusesNames));
     }
-    document_.settings_limit_refuses =
-        static_cast<SettingsStore::Refuses>(found - std::begin(names));
-    if (host.Has("settingsValueLimit") && !host.At("settingsValueLimit").value().is_null()) {
+    if (host.Has("settingsValueLimit")) {
       const Json& raw = host.At("settingsValueLimit").value();
-      if (!raw.is_number_unsigned()) host.At("settingsValueLimit").Fail("expected a byte count");
-      document_.settings_value_limit = raw.get<size_t>();
+      if (raw.is_null()) {
+        switches.settings_value_limit.emplace();  // null: no limit
+      } else {
+        if (!raw.is_number_unsigned()) host.At("settingsValueLimit").Fail("expected a byte count");
+        switches.settings_value_limit = raw.get<size_t>();
+      }
     }
     if (host.Has("undoLevels") && !host.At("undoLevels").value().is_null()) {
-      const Json& raw = host.At("undoLevels").value();
-      if (!raw.is_number_integer() || raw.get<double>() < kFewestUndoLevels ||
-          raw.get<double>() > kMostUndoLevels) {
-        host.At("undoLevels")
-            .Fail("expected a number of undo levels, " + std::to_string(kFewestUndoLevels) +
-                  " to " + std::to_string(kMostUndoLevels));
-      }
-      document_.undo_levels = raw.get<int>();
+      switches.undo_levels =
+          Whole(host, "undoLevels", kFewestUndoLevels, kMostUndoLevels, "a number of undo levels");
     }
+    const std::pair<const char*, std::optional<bool>*> flags[] = {
+        {"typeChangeSetsAutoEase", &switches.type_change_sets_auto_ease},
+        {"easeSetMakesBezier", &switches.ease_set_makes_bezier},
+        {"autoBezierSurvivesEaseSet", &switches.auto_bezier_survives_ease_set}};
+    for (const auto& [name, flag] : flags) {
+      if (host.Has(name)) *flag = host.Bool(name, false);
+    }
+    if (host.Has("layerExtent")) {
+      switches.layer_extent =
+          static_cast<LayerExtent>(Choice(host, "layerExtent", kLayerExtentNames));
+    }
+    if (host.Has("twoDSetterEaseCount")) {
+      switches.two_d_setter_ease_count =
+          Whole(host, "twoDSetterEaseCount", 0, 3, "an ease count, or 0 for the property's own");
+    }
+  }
+
+  // The place of a string field's value in a list of names.
+  template <size_t N>
+  static size_t Choice(const JsonReader& in, const char* field, const char* const (&names)[N]) {
+    const std::string value = in.String(field);
+    for (size_t i = 0; i < N; ++i) {
+      if (value == names[i]) return i;
+    }
+    std::string expected;
+    for (size_t i = 0; i < N; ++i) {
+      expected += std::string(i == 0 ? "" : (i + 1 == N ? " or " : ", ")) + "\"" + names[i] + "\"";
+    }
+    in.At(field).Fail("expected " + expected);
+  }
+
+  // A whole number within least to most.
+  static int Whole(const JsonReader& in, const char* field, int least, int most,
+                   const std::string& what) {
+    const Json& raw = in.At(field).value();
+    if (!raw.is_number_integer() || raw.get<double>() < least || raw.get<double>() > most) {
+      in.At(field).Fail("expected " + what + ", " + std::to_string(least) + " to " +
+                        std::to_string(most));
+    }
+    return raw.get<int>();
   }
 
   void ReadSelection(size_t pending) {

@@ -51,6 +51,7 @@ Json NodeJson(const PropertyNode& node) {
   const KindFacts& facts = FactsOf(node.kind);
   out["kind"] = facts.document_name;
   if (node.ease_count != facts.ease_count) out["easeCount"] = node.ease_count;
+  if (node.setter_ease_count) out["setterEaseCount"] = *node.setter_ease_count;
   if (node.allowed != DefaultAllowed(node.kind)) {
     out["interpolations"] = Json::array();
     for (Interpolation type : node.allowed)
@@ -69,6 +70,7 @@ Json NodeJson(const PropertyNode& node) {
     if (key.in_ease != default_eases) k["inEase"] = EasesJson(key.in_ease);
     if (key.out_ease != default_eases) k["outEase"] = EasesJson(key.out_ease);
     if (key.continuous) k["continuous"] = true;
+    if (key.temporal_auto_bezier) k["temporalAutoBezier"] = true;
     if (key.selected) k["selected"] = true;
     out["keys"].push_back(std::move(k));
   }
@@ -92,6 +94,10 @@ Json ItemJson(const Item& item) {
     l["inPoint"] = Number(layer.in_point);
     l["outPoint"] = Number(layer.out_point);
     l["locked"] = layer.locked;
+    if (layer.source) {
+      l["source"] = {{"start", Number(layer.source->start)},
+                     {"duration", Number(layer.source->duration)}};
+    }
     l["properties"] = Json::array();
     for (const PropertyNode& node : layer.properties) l["properties"].push_back(NodeJson(node));
     out["layers"].push_back(std::move(l));
@@ -113,14 +119,29 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
   for (const Item& item : project.items) out["items"].push_back(ItemJson(item));
   std::string active = ItemRef(project, project.active_item);
   out["activeItem"] = active.empty() ? Json(nullptr) : Json(active);
-  if (document.settings_value_limit) {
-    out["host"]["settingsValueLimit"] = *document.settings_value_limit;
+  const HostSwitches& host = document.host;
+  Json switches = Json::object();
+  if (host.settings_value_limit) {
+    switches["settingsValueLimit"] =
+        *host.settings_value_limit ? Json(**host.settings_value_limit) : Json(nullptr);
   }
-  if (document.undo_levels) out["host"]["undoLevels"] = *document.undo_levels;
-  if (document.settings_limit_refuses != SettingsStore::Refuses::kGet) {
-    out["host"]["settingsLimitRefuses"] =
-        kSettingsLimitRefusesNames[static_cast<int>(document.settings_limit_refuses)];
+  if (host.settings_limit_refuses) {
+    switches["settingsLimitRefuses"] =
+        kSettingsLimitRefusesNames[static_cast<int>(*host.settings_limit_refuses)];
   }
+  if (host.undo_levels) switches["undoLevels"] = *host.undo_levels;
+  if (host.type_change_sets_auto_ease) {
+    switches["typeChangeSetsAutoEase"] = *host.type_change_sets_auto_ease;
+  }
+  if (host.ease_set_makes_bezier) switches["easeSetMakesBezier"] = *host.ease_set_makes_bezier;
+  if (host.auto_bezier_survives_ease_set) {
+    switches["autoBezierSurvivesEaseSet"] = *host.auto_bezier_survives_ease_set;
+  }
+  if (host.layer_extent) {
+    switches["layerExtent"] = kLayerExtentNames[static_cast<int>(*host.layer_extent)];
+  }
+  if (host.two_d_setter_ease_count) switches["twoDSetterEaseCount"] = *host.two_d_setter_ease_count;
+  if (!switches.empty()) out["host"] = std::move(switches);
   if (!document.faults.empty()) {
     out["faults"] = Json::array();
     for (const FaultSwitch& fault : document.faults) {

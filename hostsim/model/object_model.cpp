@@ -6,6 +6,7 @@
 
 #include "model/curve.h"
 #include "model/host_error.h"
+#include "model/key_sides.h"
 
 namespace hostsim::model {
 namespace {
@@ -291,10 +292,32 @@ void ObjectModel::SetPoint(const Operation& op, int layer, double seconds, bool 
     refuse("the value " + Number(seconds) + " is out of range " + Number(kEarliestPoint) + " to " +
            Number(kLatestPoint));
   }
+  if (target.source) {
+    // A layer showing footage or a composition cannot reach past its source.
+    const double first = target.source->start;
+    const double last = target.source->start + target.source->duration;
+    const bool past = in_point ? seconds < first : seconds > last;
+    if (past && behaviour_.layer_extent == LayerExtent::kRefuse) {
+      refuse("the value " + Number(seconds) + " lies outside the layer's source, " + Number(first) +
+             " to " + Number(last));
+    }
+    if (past) seconds = in_point ? first : last;
+  }
   double in = in_point ? seconds : target.in_point;
   double out = in_point ? target.out_point : seconds;
   if (in >= out) refuse("the in point must lie before the out point");
   Changing(op.name, [&] { (in_point ? target.in_point : target.out_point) = seconds; });
+}
+
+double ObjectModel::StartTime(const Operation& op, int layer) {
+  Enter(op, layer);
+  const Layer& target = LayerOf(layer);
+  return target.source ? target.source->start : 0;
+}
+
+std::optional<LayerSource> ObjectModel::Source(const Operation& op, int layer) {
+  Enter(op, layer);
+  return LayerOf(layer).source;
 }
 
 // Layers, groups and properties.
@@ -399,12 +422,26 @@ KeyValue ObjectModel::ValueAtTime(const Operation& op, int property, double time
 
 std::vector<Ease> ObjectModel::KeyInTemporalEase(const Operation& op, int property, int key) {
   Enter(op, property, key);
-  return KeyOf(op.name, Leaf(property), key).in_ease;
+  PropertyNode& leaf = Leaf(property);
+  KeyOf(op.name, leaf, key);
+  return ReportedEases(leaf, key, KeySide::kIn);
 }
 
 std::vector<Ease> ObjectModel::KeyOutTemporalEase(const Operation& op, int property, int key) {
   Enter(op, property, key);
-  return KeyOf(op.name, Leaf(property), key).out_ease;
+  PropertyNode& leaf = Leaf(property);
+  KeyOf(op.name, leaf, key);
+  return ReportedEases(leaf, key, KeySide::kOut);
+}
+
+int ObjectModel::SetterEaseCount(const PropertyNode& property) const {
+  if (property.setter_ease_count) return *property.setter_ease_count;
+  const bool two_numbers =
+      property.kind == ValueKind::kTwoD || property.kind == ValueKind::kTwoDSpatial;
+  if (two_numbers && behaviour_.two_d_setter_ease_count > 0) {
+    return behaviour_.two_d_setter_ease_count;
+  }
+  return property.ease_count;
 }
 
 void ObjectModel::SetTemporalEaseAtKey(const Operation& op, int property, int key,
@@ -418,26 +455,42 @@ void ObjectModel::SetTemporalEaseAtKey(const Operation& op, int property, int ke
         "for this property.");
   }
   const std::vector<Ease>* sides[] = {&in, &out};
+  const int demanded = SetterEaseCount(leaf);
   for (int side = 0; side < 2; ++side) {
-    const std::string parameter = "of parameter " + std::to_string(side + 2) + ": ";
-    if (static_cast<int>(sides[side]->size()) != leaf.ease_count) {
-      Refuse(op.name, parameter + "the property takes " + std::to_string(leaf.ease_count) +
-                          " eases, not " + std::to_string(sides[side]->size()));
+    const std::string parameter = "of parameter " + std::to_string(side + 2);
+    if (static_cast<int>(sides[side]->size()) != demanded) {
+      Refuse(op.name,
+             parameter + ". Value array does not have " + std::to_string(demanded) + " elements");
     }
     for (const Ease& ease : *sides[side]) {
       if (!InfluenceInRange(ease.influence)) {
-        Refuse(op.name, parameter + "the influence " + Number(ease.influence) +
+        Refuse(op.name, parameter + ": the influence " + Number(ease.influence) +
                             " is out of range " + Number(kLeastInfluence) + " to " +
                             Number(kMostInfluence));
       }
       if (!std::isfinite(ease.speed)) {
-        Refuse(op.name, parameter + "the speed " + Number(ease.speed) + " is not a number");
+        Refuse(op.name, parameter + ": the speed " + Number(ease.speed) + " is not a number");
       }
     }
   }
+  // The property keeps its own number of eases: the first of those given, the last repeated
+  // where fewer were given.
+  auto kept = [&leaf](const std::vector<Ease>& given) {
+    std::vector<Ease> eases;
+    for (size_t i = 0; i < static_cast<size_t>(leaf.ease_count); ++i) {
+      eases.push_back(given[std::min(i, given.size() - 1)]);
+    }
+    return eases;
+  };
   Changing(op.name, [&] {
-    target.in_ease = in;
-    target.out_ease = out;
+    target.in_ease = kept(in);
+    target.out_ease = kept(out);
+    if (behaviour_.ease_set_makes_bezier) {
+      if (target.in_type == Interpolation::kLinear) target.in_type = Interpolation::kBezier;
+      if (target.out_type == Interpolation::kLinear) target.out_type = Interpolation::kBezier;
+    }
+    if (!behaviour_.auto_bezier_survives_ease_set) target.temporal_auto_bezier = false;
+    ComputeAutoBezierKeys(leaf);
   });
 }
 
@@ -480,16 +533,48 @@ void ObjectModel::SetInterpolationTypeAtKey(const Operation& op, int property, i
     }
   }
   Changing(op.name, [&] {
-    target.in_type = static_cast<Interpolation>(in);
-    target.out_type = static_cast<Interpolation>(out);
+    const Interpolation in_type = static_cast<Interpolation>(in);
+    const Interpolation out_type = static_cast<Interpolation>(out);
+    // A side turned Bezier: on some hosts it takes the handles the host makes itself.
+    if (behaviour_.type_change_sets_auto_ease) {
+      const std::vector<Ease> automatic = AutomaticEase(leaf, key);
+      if (in_type == Interpolation::kBezier && target.in_type != Interpolation::kBezier) {
+        target.in_ease = automatic;
+      }
+      if (out_type == Interpolation::kBezier && target.out_type != Interpolation::kBezier) {
+        target.out_ease = automatic;
+      }
+    }
+    target.in_type = in_type;
+    target.out_type = out_type;
+    ComputeAutoBezierKeys(leaf);
   });
 }
 
 void ObjectModel::SetTemporalContinuousAtKey(const Operation& op, int property, int key,
                                              bool continuous) {
   Enter(op, property, key);
-  Key& target = KeyOf(op.name, Leaf(property), key);
-  Changing(op.name, [&] { target.continuous = continuous; });
+  PropertyNode& leaf = Leaf(property);
+  Key& target = KeyOf(op.name, leaf, key);
+  Changing(op.name, [&] {
+    target.continuous = continuous;
+    ComputeAutoBezierKeys(leaf);
+  });
+}
+
+bool ObjectModel::KeyTemporalAutoBezier(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, Leaf(property), key).temporal_auto_bezier;
+}
+
+void ObjectModel::SetTemporalAutoBezierAtKey(const Operation& op, int property, int key, bool on) {
+  Enter(op, property, key);
+  PropertyNode& leaf = Leaf(property);
+  Key& target = KeyOf(op.name, leaf, key);
+  Changing(op.name, [&] {
+    target.temporal_auto_bezier = on;
+    ComputeAutoBezierKeys(leaf);
+  });
 }
 
 bool ObjectModel::KeyTemporalContinuous(const Operation& op, int property, int key) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/fault_switches.h"
+#include "model/host_behaviour.h"
 #include "model/node_index.h"
 #include "model/project.h"
 #include "model/script_surface.h"
@@ -62,6 +63,10 @@ class ObjectModel {
   // against the script, unless the script's own endUndoGroup failed in the host: then the
   // host closes it without blame, as the step the script meant to make.
   void CloseGroupLeftOpen();
+
+  // The host's behaviour where host versions differ (host_behaviour.h).
+  void set_behaviour(const HostBehaviour& behaviour) { behaviour_ = behaviour; }
+  const HostBehaviour& behaviour() const { return behaviour_; }
 
   FaultSwitches& faults() { return faults_; }
   const FaultSwitches& faults() const { return faults_; }
@@ -114,6 +119,9 @@ class ObjectModel {
   double OutPoint(const Operation& op, int layer);
   void SetInPoint(const Operation& op, int layer, double seconds);
   void SetOutPoint(const Operation& op, int layer, double seconds);
+  // Where the layer's source begins in its composition (0 without a source), and the source.
+  double StartTime(const Operation& op, int layer);
+  std::optional<LayerSource> Source(const Operation& op, int layer);
 
   // Layers (as root groups), groups and properties.
   std::string MatchName(const Operation& op, int id);
@@ -146,6 +154,8 @@ class ObjectModel {
   void SetInterpolationTypeAtKey(const Operation& op, int property, int key, int in, int out);
   void SetTemporalContinuousAtKey(const Operation& op, int property, int key, bool continuous);
   bool KeyTemporalContinuous(const Operation& op, int property, int key);
+  bool KeyTemporalAutoBezier(const Operation& op, int property, int key);
+  void SetTemporalAutoBezierAtKey(const Operation& op, int property, int key, bool on);
 
  private:
   // Counts the call and applies the fault switches: throws for a switch that throws, and returns
@@ -162,6 +172,8 @@ class ObjectModel {
   template <typename Change>
   void Changing(const char* operation, Change change);
   void SetPoint(const Operation& op, int layer, double seconds, bool in_point);
+  // The number of eases setTemporalEaseAtKey takes on the property.
+  int SetterEaseCount(const PropertyNode& property) const;
 
   SettingsStore& settings_;
   Project project_;
@@ -169,6 +181,7 @@ class ObjectModel {
   bool index_stale_ = true;
   UndoHistory undo_;
   FaultSwitches faults_;
+  HostBehaviour behaviour_;
   std::map<std::string, int> calls_;
   std::vector<CallRecord>* call_log_ = nullptr;
   std::vector<std::string> misbehaviour_;

@@ -11,19 +11,26 @@ bool operator==(const Ease& a, const Ease& b) {
 
 bool operator==(const Key& a, const Key& b) {
   return std::tie(a.time, a.value, a.in_ease, a.out_ease, a.in_type, a.out_type, a.continuous,
-                  a.selected) == std::tie(b.time, b.value, b.in_ease, b.out_ease, b.in_type,
-                                          b.out_type, b.continuous, b.selected);
+                  a.temporal_auto_bezier, a.selected) ==
+         std::tie(b.time, b.value, b.in_ease, b.out_ease, b.in_type, b.out_type, b.continuous,
+                  b.temporal_auto_bezier, b.selected);
 }
 
 bool operator==(const PropertyNode& a, const PropertyNode& b) {
-  return std::tie(a.id, a.name, a.match_name, a.type, a.kind, a.ease_count, a.allowed, a.keys,
+  return std::tie(a.id, a.name, a.match_name, a.type, a.kind, a.ease_count, a.allowed,
+                  a.setter_ease_count, a.keys,
                   a.children) == std::tie(b.id, b.name, b.match_name, b.type, b.kind, b.ease_count,
-                                          b.allowed, b.keys, b.children);
+                                          b.allowed, b.setter_ease_count, b.keys, b.children);
+}
+
+bool operator==(const LayerSource& a, const LayerSource& b) {
+  return a.start == b.start && a.duration == b.duration;
 }
 
 bool operator==(const Layer& a, const Layer& b) {
-  return std::tie(a.id, a.name, a.match_name, a.in_point, a.out_point, a.locked, a.properties) ==
-         std::tie(b.id, b.name, b.match_name, b.in_point, b.out_point, b.locked, b.properties);
+  return std::tie(a.id, a.name, a.match_name, a.in_point, a.out_point, a.locked, a.source,
+                  a.properties) == std::tie(b.id, b.name, b.match_name, b.in_point, b.out_point,
+                                            b.locked, b.source, b.properties);
 }
 
 bool operator==(const Item& a, const Item& b) {
@@ -47,7 +54,7 @@ const std::vector<KindFacts>& AllKinds() {
       {ValueKind::kTwoDSpatial, "two-d-spatial", 6415, 1, 2, false, true},
       {ValueKind::kThreeDSpatial, "three-d-spatial", 6413, 1, 3, false, true},
       {ValueKind::kColor, "color", 6418, 1, 4, false, true},
-      {ValueKind::kShape, "shape", 6423, 1, 0, true, false},
+      {ValueKind::kShape, "shape", 6423, 1, 0, true, true},
       {ValueKind::kText, "text", 6424, 1, 0, true, false},
       {ValueKind::kMarker, "marker", 6420, 1, 0, true, false},
       {ValueKind::kLayerIndex, "layer-index", 6421, 1, 1, false, false},

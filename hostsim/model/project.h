@@ -6,6 +6,7 @@
 #define QUENVARLITH_HOSTSIM_MODEL_PROJECT_H
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -50,6 +51,8 @@ struct Key {
   Interpolation in_type = Interpolation::kLinear;
   Interpolation out_type = Interpolation::kLinear;
   bool continuous = false;  // temporal continuity, as set; it acts only when both sides are Bezier
+  // Temporal auto-Bezier: with both sides Bezier the host computes the key's eases itself.
+  bool temporal_auto_bezier = false;
   bool selected = false;
 };
 bool operator==(const Key& a, const Key& b);
@@ -66,11 +69,22 @@ struct PropertyNode {
   ValueKind kind = ValueKind::kOneD;
   int ease_count = 1;
   std::vector<Interpolation> allowed;  // the interpolation types the property accepts
-  std::vector<Key> keys;               // ascending time
+  // The number of eases setTemporalEaseAtKey demands, where a host version wants another count
+  // than its getters give; unset: as the host profile says, else the ease count.
+  std::optional<int> setter_ease_count;
+  std::vector<Key> keys;  // ascending time
   // Groups only.
   std::vector<PropertyNode> children;
 };
 bool operator==(const PropertyNode& a, const PropertyNode& b);
+
+// The footage or composition a layer shows, placed in its composition: the layer cannot begin
+// before start or end after start + duration (it has no time remapping).
+struct LayerSource {
+  double start = 0;
+  double duration = 0;
+};
+bool operator==(const LayerSource& a, const LayerSource& b);
 
 // A layer; it is also the root group of its property tree.
 struct Layer {
@@ -80,6 +94,7 @@ struct Layer {
   double in_point = 0;
   double out_point = 10;
   bool locked = false;
+  std::optional<LayerSource> source;  // none: a layer that may begin and end anywhere
   std::vector<PropertyNode> properties;
 };
 bool operator==(const Layer& a, const Layer& b);

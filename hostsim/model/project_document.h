@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/fault_switches.h"
+#include "model/host_behaviour.h"
 #include "model/project.h"
 #include "model/settings_store.h"
 
@@ -21,13 +22,13 @@ constexpr int kDocumentFormatVersion = 1;
 struct ProjectDocument {
   Project project;
   std::vector<FaultSwitch> faults;
-  std::optional<size_t> settings_value_limit;  // the host switch "settingsValueLimit"
-  std::optional<int> undo_levels;              // the host switch "undoLevels"; unset: the default
-  SettingsStore::Refuses settings_limit_refuses = SettingsStore::Refuses::kGet;  // "...Refuses"
+  HostSwitches host;  // the "host" section: what it sets, the rest left to the host profile
 };
 
 // The values of the host switch "settingsLimitRefuses", in the order of SettingsStore::Refuses.
 inline constexpr const char* kSettingsLimitRefusesNames[] = {"get", "save", "both"};
+// The values of the host switch "layerExtent", in the order of LayerExtent.
+inline constexpr const char* kLayerExtentNames[] = {"refuse", "clamp"};
 
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".
 class DocumentError : public std::runtime_error {

@@ -10,7 +10,9 @@ bool operator==(const AlertRecord& a, const AlertRecord& b) {
 }
 
 ScriptHost::ScriptHost(const std::string& settings_file)
-    : settings_(settings_file), model_(settings_) {}
+    : settings_(settings_file), model_(settings_), profile_(&DocumentedHost()) {
+  ApplyBehaviour();
+}
 
 void ScriptHost::OpenDocument(const std::string& path) {
   OpenDocument(LoadProjectDocument(path));
@@ -32,18 +34,28 @@ void ScriptHost::OpenDocument(const ProjectDocument& document) {
   }
   model_.SetProject(document.project);
   model_.faults() = std::move(faults);
-  settings_.set_value_limit(document.settings_value_limit);
-  model_.set_undo_levels(document.undo_levels.value_or(kDefaultUndoLevels));
-  settings_.set_refuses(document.settings_limit_refuses);
+  switches_ = document.host;
+  ApplyBehaviour();
+}
+
+void ScriptHost::set_profile(const HostProfile& profile) {
+  profile_ = &profile;
+  ApplyBehaviour();
+}
+
+void ScriptHost::ApplyBehaviour() {
+  const HostBehaviour behaviour = Decide(profile_->behaviour, switches_);
+  settings_.set_value_limit(behaviour.settings_value_limit);
+  settings_.set_refuses(behaviour.settings_limit_refuses);
+  model_.set_undo_levels(behaviour.undo_levels);
+  model_.set_behaviour(behaviour);
 }
 
 ProjectDocument ScriptHost::Document() const {
   ProjectDocument document;
   document.project = project();
   document.faults = model_.faults().all();
-  document.settings_value_limit = settings_.value_limit();
-  if (model_.undo().levels() != kDefaultUndoLevels) document.undo_levels = model_.undo().levels();
-  document.settings_limit_refuses = settings_.refuses();
+  document.host = switches_;
   return document;
 }
 

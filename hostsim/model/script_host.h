@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine_host.h"
+#include "model/host_behaviour.h"
 #include "model/object_model.h"
 #include "model/project_document.h"
 #include "model/settings_store.h"
@@ -39,6 +40,12 @@ class ScriptHost : public EngineHost {
   void OpenDocumentText(const std::string& text);
   void OpenDocument(const ProjectDocument& document);
   ProjectDocument Document() const;
+
+  // The host profile: the behaviour of every host switch a document leaves unset. "documented"
+  // unless chosen; it holds for the open document and the ones opened after.
+  void set_profile(const HostProfile& profile);
+  const HostProfile& profile() const { return *profile_; }
+  const HostBehaviour& behaviour() const { return model_.behaviour(); }
   std::string DocumentText() const { return WriteProjectDocument(Document()); }
   void SaveDocument(const std::string& path) const { SaveProjectDocument(Document(), path); }
 
@@ -85,8 +92,13 @@ class ScriptHost : public EngineHost {
   void AfterRun() override;
 
  private:
+  // Sets what the profile and the open document's switches decide.
+  void ApplyBehaviour();
+
   SettingsStore settings_;
   ObjectModel model_;
+  const HostProfile* profile_;
+  HostSwitches switches_;  // the open document's
   std::vector<AlertRecord> alerts_;
   std::vector<std::string> info_lines_;
 };

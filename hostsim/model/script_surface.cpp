@@ -240,6 +240,27 @@ duk_ret_t SetOutPoint(duk_context* ctx) {
   });
 }
 
+duk_ret_t StartTime(duk_context* ctx) {
+  return ObjectAttribute(ctx, [ctx](ObjectModel& model, const Operation& op, int id) {
+    duk_push_number(ctx, model.StartTime(op, id));
+  });
+}
+
+// The layer's source: null for a layer without one, else an object with the source's duration
+// (the stand-in knows nothing else of it).
+duk_ret_t Source(duk_context* ctx) {
+  return ObjectAttribute(ctx, [ctx](ObjectModel& model, const Operation& op, int id) {
+    const std::optional<LayerSource> source = model.Source(op, id);
+    if (!source) {
+      duk_push_null(ctx);
+      return;
+    }
+    duk_push_object(ctx);
+    duk_push_number(ctx, source->duration);
+    duk_put_prop_string(ctx, -2, "duration");
+  });
+}
+
 // Items, layers, groups and properties.
 
 duk_ret_t Name(duk_context* ctx) {
@@ -419,6 +440,23 @@ duk_ret_t KeyTemporalContinuous(duk_context* ctx) {
   });
 }
 
+duk_ret_t KeyTemporalAutoBezier(duk_context* ctx) {
+  return KeyQuery(ctx, [ctx](ObjectModel& model, const Operation& op, int id, int key) {
+    duk_push_boolean(ctx, model.KeyTemporalAutoBezier(op, id, key));
+  });
+}
+
+duk_ret_t SetTemporalAutoBezierAtKey(duk_context* ctx) {
+  const Operation& op = CurrentOperation(ctx);
+  const int id = ThisId(ctx);
+  const int key = IntegerArg(ctx, 0, op.name);
+  const bool on = duk_to_boolean(ctx, 1);
+  return Answer(ctx, [&] {
+    ModelOf(ctx).SetTemporalAutoBezierAtKey(op, id, key, on);
+    return 0;
+  });
+}
+
 using Kind = OperationKind;
 
 // Classes that share members.
@@ -454,6 +492,8 @@ const std::vector<Operation> kSurface = {
     {"inPoint=", kLayerClass, Kind::kAssignment, 1, SetInPoint},
     {"outPoint", kLayerClass, Kind::kAttribute, 0, OutPoint},
     {"outPoint=", kLayerClass, Kind::kAssignment, 1, SetOutPoint},
+    {"startTime", kLayerClass, Kind::kAttribute, 0, StartTime},
+    {"source", kLayerClass, Kind::kAttribute, 0, Source},
     // every item, layer, group and property
     {"name", kItemClasses | kTreeClasses, Kind::kAttribute, 0, Name},
     // layers, groups and properties
@@ -478,6 +518,8 @@ const std::vector<Operation> kSurface = {
     {"setInterpolationTypeAtKey", kPropertyClass, Kind::kMethod, 3, SetInterpolationTypeAtKey},
     {"setTemporalContinuousAtKey", kPropertyClass, Kind::kMethod, 2, SetTemporalContinuousAtKey},
     {"keyTemporalContinuous", kPropertyClass, Kind::kMethod, 1, KeyTemporalContinuous},
+    {"setTemporalAutoBezierAtKey", kPropertyClass, Kind::kMethod, 2, SetTemporalAutoBezierAtKey},
+    {"keyTemporalAutoBezier", kPropertyClass, Kind::kMethod, 1, KeyTemporalAutoBezier},
 };
 
 }  // namespace

@@ -57,16 +57,28 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   ProjectDocument first = hostsim::model::LoadProjectDocument(kExample);
   first.faults.push_back(
       {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken"});
-  first.settings_value_limit = 1999;
-  first.undo_levels = 5;
-  first.settings_limit_refuses = hostsim::model::SettingsStore::Refuses::kBoth;
+  // Every host switch set, each to a value other than the documented host's, and the settings
+  // limit turned off, which a document says with null.
+  hostsim::model::HostSwitches& host = first.host;
+  host.settings_value_limit.emplace();
+  host.undo_levels = 5;
+  host.settings_limit_refuses = hostsim::model::SettingsStore::Refuses::kSave;
+  host.type_change_sets_auto_ease = true;
+  host.ease_set_makes_bezier = true;
+  host.auto_bezier_survives_ease_set = false;
+  host.layer_extent = hostsim::model::LayerExtent::kClamp;
+  host.two_d_setter_ease_count = 3;
   std::string text = WriteProjectDocument(first);
   ProjectDocument second = ReadProjectDocument(text);
   EXPECT_EQ(second.project, first.project);
   EXPECT_EQ(WriteProjectDocument(second), text);
-  EXPECT_EQ(second.settings_value_limit, std::optional<size_t>(1999));
-  EXPECT_EQ(second.undo_levels, std::optional<int>(5));
-  EXPECT_EQ(second.settings_limit_refuses, hostsim::model::SettingsStore::Refuses::kBoth);
+  ASSERT_TRUE(second.host.settings_value_limit.has_value());
+  EXPECT_FALSE(second.host.settings_value_limit->has_value());
+  EXPECT_EQ(second.host.undo_levels, std::optional<int>(5));
+  EXPECT_EQ(second.host.settings_limit_refuses, hostsim::model::SettingsStore::Refuses::kSave);
+  EXPECT_EQ(second.host.auto_bezier_survives_ease_set, std::optional<bool>(false));
+  EXPECT_EQ(second.host.layer_extent, hostsim::model::LayerExtent::kClamp);
+  EXPECT_EQ(second.host.two_d_setter_ease_count, std::optional<int>(3));
   ASSERT_EQ(second.faults.size(), 1u);
   EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");
   EXPECT_EQ(second.faults[0].key, std::optional<int>(2));
@@ -186,7 +198,7 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        "has 1 eases per side"},
       {"a type the property does not take",
        key("text", R"({"time": 0, "value": {}, "inType": "BEZIER"})"), "does not take this type"},
-      {"Bezier for a Hold-only kind", key("shape", "", R"(, "interpolations": ["BEZIER"])"),
+      {"Bezier for a Hold-only kind", key("text", "", R"(, "interpolations": ["BEZIER"])"),
        "never takes this type"},
       {"an ease count on a spatial property", key("two-d-spatial", "", R"(, "easeCount": 2)"),
        "only a two-d or three-d property"},

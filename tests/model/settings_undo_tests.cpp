@@ -80,7 +80,7 @@ TEST_F(UndoTest, TheHistoryKeepsTheHostsUndoLevelsAndDropsTheOldest) {
   EXPECT_FALSE(host_->Undo());
   EXPECT_EQ(host_->project(), middle);
   EXPECT_NE(host_->project(), start);
-  EXPECT_EQ(host_->Document().undo_levels, std::optional<int>(2));
+  EXPECT_EQ(host_->Document().host.undo_levels, std::optional<int>(2));
 }
 
 TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {

@@ -1,0 +1,166 @@
+// The host behaviours that differ between host versions, each switch played both ways through a
+// script, as the plug-in's script meets them.
+#include <gtest/gtest.h>
+
+#include "model/host_behaviour.h"
+#include "model_fixture.h"
+
+namespace quenvarlith_test {
+namespace {
+
+// One-number keys 0 -> 10 -> 0 at 0, 1 and 3 s; a position moving 50 px in 1 s; a Scale; a path;
+// a key the host eases itself; a layer showing a 4 s clip from 1 s.
+const char kDocument[] = R"({
+  "items": [{"type": "comp", "name": "Main", "layers": [
+    {"name": "L", "properties": [
+      {"name": "N", "kind": "one-d", "keys": [
+        {"time": 0, "value": 0}, {"time": 1, "value": 10},
+        {"time": 3, "value": 0, "inType": "HOLD"}]},
+      {"name": "P", "kind": "two-d-spatial", "keys": [
+        {"time": 0, "value": [0, 0]}, {"time": 1, "value": [30, 40]}]},
+      {"name": "S", "kind": "two-d", "keys": [
+        {"time": 0, "value": [100, 100]}, {"time": 2, "value": [50, 150]}]},
+      {"name": "Path", "kind": "shape", "keys": [
+        {"time": 0, "value": {"v": 1}}, {"time": 1, "value": {"v": 2}}]},
+      {"name": "A", "kind": "one-d", "keys": [
+        {"time": 0, "value": 0}, {"time": 1, "value": 10, "inType": "BEZIER", "outType": "BEZIER",
+         "temporalAutoBezier": true}, {"time": 2, "value": 30}]}]},
+    {"name": "Clip", "inPoint": 1, "outPoint": 5, "source": {"start": 1, "duration": 4}}]}],
+  "activeItem": "Main",
+  "host": HOST
+})";
+
+const char kPrelude[] = R"(
+var comp = app.project.activeItem, L = comp.layer(1), Clip = comp.layer(2);
+function at(name) { return L.property(name); }
+function eases(list) {
+  var out = [];
+  for (var i = 0; i < list.length; i++) out.push(list[i].speed + "@" + Math.round(list[i].influence * 100) / 100);
+  return out.join(" ");
+}
+function attempt(f) { try { return f(); } catch (e) { return "refused: " + e.message; } }
+var r;
+app.beginUndoGroup("t");
+try {
+  r = (function () {
+)";
+const char kEnd[] = R"(
+  })();
+} finally { app.endUndoGroup(); }
+r
+)";
+
+class HostBehaviourTest : public ModelTest {
+ protected:
+  std::string Under(const std::string& host, const std::string& body) {
+    std::string document = kDocument;
+    document.replace(document.find("HOST"), 4, host);
+    Open(document);
+    return Run(kPrelude + body + kEnd);
+  }
+};
+
+TEST_F(HostBehaviourTest, EachSwitchPlaysItsHost) {
+  struct Case {
+    const char* name;
+    const char* host;  // the document's host section
+    const char* body;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Linear sides report their segment's speed, Hold and open ends 0", "{}",
+       "var n = at('N'); return [eases(n.keyInTemporalEase(1)), eases(n.keyOutTemporalEase(1)),"
+       " eases(n.keyInTemporalEase(2)), eases(n.keyOutTemporalEase(2)),"
+       " eases(n.keyInTemporalEase(3)), eases(at('P').keyOutTemporalEase(1)),"
+       " eases(at('S').keyOutTemporalEase(1))].join(', ');",
+       "0@16.67, 10@16.67, 10@16.67, -5@16.67, 0@16.67, 50@16.67, -25@16.67 25@16.67"},
+      {"an ease set on a Linear side shows once the side turns Bezier", "{}",
+       "var n = at('N'); n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
+       " var before = eases(n.keyInTemporalEase(2));"
+       " n.setInterpolationTypeAtKey(2, 6613, 6613);"
+       " return before + ', ' + eases(n.keyInTemporalEase(2)) + ', ' + "
+       "n.keyInInterpolationType(2);",
+       "10@16.67, 7@50, 6613"},
+      {"a type change to Bezier gives the automatic ease", R"({"typeChangeSetsAutoEase": true})",
+       "var n = at('N'); n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
+       " n.setInterpolationTypeAtKey(2, 6613, 6612);"
+       " return eases(n.keyInTemporalEase(2)) + ', ' + eases(n.keyOutTemporalEase(2));",
+       "2.5@16.67, -5@16.67"},
+      {"an ease set keeps the types", "{}",
+       "var n = at('N'); n.setTemporalEaseAtKey(3, [new KeyframeEase(7, 50)]);"
+       " n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
+       " return [n.keyInInterpolationType(2), n.keyOutInterpolationType(2),"
+       " n.keyInInterpolationType(3)].join(' ');",
+       "6612 6612 6614"},
+      {"an ease set makes Linear sides Bezier, not Hold ones", R"({"easeSetMakesBezier": true})",
+       "var n = at('N'); n.setTemporalEaseAtKey(3, [new KeyframeEase(7, 50)]);"
+       " n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
+       " return [n.keyInInterpolationType(2), n.keyOutInterpolationType(2),"
+       " n.keyInInterpolationType(3), n.keyOutInterpolationType(3)].join(' ');",
+       "6613 6613 6614 6613"},
+      {"the setter wants the count the host names, the getter keeps the property's",
+       R"({"twoDSetterEaseCount": 3})",
+       "var p = at('P'), e = new KeyframeEase(9, 40);"
+       " var one = attempt(function () { p.setTemporalEaseAtKey(1, [e], [e]); return 'taken'; });"
+       " p.setTemporalEaseAtKey(1, [e, e, e], [e, e, e]); p.setInterpolationTypeAtKey(1, 6613);"
+       " return one + ' | ' + eases(p.keyOutTemporalEase(1)) + ' | ' +"
+       " attempt(function () { at('N').setTemporalEaseAtKey(1, [e]); return 'taken'; });",
+       "refused: Unable to call \"setTemporalEaseAtKey\" because of parameter 2. Value array does "
+       "not have 3 elements. | 9@40 | taken"},
+      {"an auto-Bezier key reports the ease the host computes", "{}",
+       "var a = at('A'); return a.keyTemporalAutoBezier(2) + ' ' + eases(a.keyInTemporalEase(2));",
+       "true 15@16.67"},
+      {"setting an ease turns auto-Bezier off", "{}",
+       "var a = at('A'); a.setTemporalEaseAtKey(2, [new KeyframeEase(3, 60)]);"
+       " return a.keyTemporalAutoBezier(2) + ' ' + eases(a.keyInTemporalEase(2));",
+       "false 3@60"},
+      {"auto-Bezier survives an ease set", R"({"autoBezierSurvivesEaseSet": true})",
+       "var a = at('A'); a.setTemporalEaseAtKey(2, [new KeyframeEase(3, 60)]);"
+       " var kept = a.keyTemporalAutoBezier(2) + ' ' + eases(a.keyInTemporalEase(2));"
+       " a.setTemporalAutoBezierAtKey(2, false); a.setTemporalEaseAtKey(2, [new KeyframeEase(3, "
+       "60)]);"
+       " return kept + ', ' + eases(a.keyInTemporalEase(2));",
+       "true 15@16.67, 3@60"},
+      {"a path takes Bezier and one ease per side", "{}",
+       "var s = at('Path'); s.setInterpolationTypeAtKey(1, 6613, 6613);"
+       " s.setTemporalEaseAtKey(1, [new KeyframeEase(0, 70)], [new KeyframeEase(0, 80)]);"
+       " return s.isInterpolationTypeValid(6612) + ' ' + eases(s.keyOutTemporalEase(1)) + ' ' +"
+       " eases(s.keyOutTemporalEase(2));",
+       "true 0@80 0@16.67"},
+      {"a point past the source is refused", "{}",
+       "return [Clip.startTime, Clip.source.duration, L.source === null, L.startTime,"
+       " attempt(function () { Clip.inPoint = 0.5; }), Clip.inPoint].join(' | ');",
+       "1 | 4 | true | 0 | refused: Unable to set \"inPoint\" because the value 0.5 lies outside "
+       "the layer's source, 1 to 5. | 1"},
+      {"a point past the source is clamped", R"({"layerExtent": "clamp"})",
+       "Clip.outPoint = 9; Clip.inPoint = 0.5; Clip.inPoint = 2; return Clip.inPoint + ' ' +"
+       " Clip.outPoint;",
+       "2 5"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Under(c.host, c.body), c.expected) << c.name;
+  }
+}
+
+TEST_F(HostBehaviourTest, ADocumentsSwitchHoldsUnderEveryProfileAndTheRestFollowTheProfile) {
+  using hostsim::model::FindHostProfile;
+  host_->set_profile(*FindHostProfile("all"));
+  const std::string body =
+      "var n = at('N'); n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
+      " return n.keyInInterpolationType(2) + ' ' + attempt(function () {"
+      " at('S').setTemporalEaseAtKey(1, [new KeyframeEase(0, 50), new KeyframeEase(0, 50)]); });";
+  EXPECT_EQ(Under(R"({"easeSetMakesBezier": false})", body),
+            "6612 refused: Unable to call \"setTemporalEaseAtKey\" because of parameter 2. Value "
+            "array does not have 3 elements.");
+  EXPECT_EQ(host_->behaviour().settings_limit_refuses,
+            hostsim::model::SettingsStore::Refuses::kGet);
+  // The profile's switches are not the document's: a saved document keeps only its own.
+  EXPECT_EQ(host_->Document().host.ease_set_makes_bezier, std::optional<bool>(false));
+  EXPECT_FALSE(host_->Document().host.type_change_sets_auto_ease.has_value());
+  host_->set_profile(*FindHostProfile("documented"));
+  EXPECT_EQ(Under("{}", body), "6612 undefined");
+  EXPECT_EQ(host_->behaviour().settings_value_limit, std::optional<size_t>(1999));
+}
+
+}  // namespace
+}  // namespace quenvarlith_test

@@ -2,6 +2,7 @@
 /** @param {string} mode */
 function Quenvarlith_Run(mode) {
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
+  var BEZIER = KeyframeInterpolationType.BEZIER;
 
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
@@ -13,7 +14,7 @@ function Quenvarlith_Run(mode) {
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
    *     times: number[], values: any[],
    *     inCount: (k: number) => number, outCount: (k: number) => number,
-   *     takes: (type: any) => any}} PropertyReads
+   *     takes: (type: any) => any, setterCount: number}} PropertyReads
    */
 
   // Every command works on the open composition; nothing else is checked before this.
@@ -68,6 +69,30 @@ function Quenvarlith_Run(mode) {
       }
     };
 
+    // Assigns a layer's in and out points in the order given, and tells whether the host took
+    // both. A refused assignment ends the pair: what was assigned stays, the rest is not assigned.
+    /**
+     * @param {Layer} layer
+     * @param {number} newIn
+     * @param {number} newOut
+     * @param {boolean} inFirst
+     * @returns {boolean}
+     */
+    var trimmed = function (layer, newIn, newOut, inFirst) {
+      try {
+        if (inFirst) {
+          layer.inPoint = newIn;
+          layer.outPoint = newOut;
+        } else {
+          layer.outPoint = newOut;
+          layer.inPoint = newIn;
+        }
+        return true;
+      } catch (e) {
+        return false;  // refused by the host
+      }
+    };
+
     app.beginUndoGroup("Trim to Keyframes");
     try {
       for (var li = 0; li < layers.length; li++) {
@@ -87,18 +112,22 @@ function Quenvarlith_Run(mode) {
           newOut = newIn + fd;
         }
         // The host refuses an in point at or after the out point, so the order of the two
-        // assignments follows the current out point. A refused assignment ends this layer's pair.
+        // assignments follows the current out point.
         var inFirst = newIn < layer.outPoint;
-        try {
-          if (inFirst) {
-            layer.inPoint = newIn;
-            layer.outPoint = newOut;
-          } else {
-            layer.outPoint = newOut;
-            layer.inPoint = newIn;
+        if (!trimmed(layer, newIn, newOut, inFirst)) {
+          // A footage or precomposition layer can neither begin before its source nor end after
+          // it. Some hosts stop such a point at the source's end, others refuse it: the pair is
+          // then tried once more within the source.
+          var footage = /** @type {AVLayer} */ (layer).source;
+          if (footage) {
+            var start = layer.startTime, end = start + footage.duration;
+            var inside = function (/** @type {number} */ t) {
+              return t < start ? start : (t > end ? end : t);
+            };
+            if (inside(newIn) !== newIn || inside(newOut) !== newOut) {
+              trimmed(layer, inside(newIn), inside(newOut), inFirst);
+            }
           }
-        } catch (e) {
-          // refused by the host: what was assigned stays, the rest of the pair is not assigned
         }
       }
     } finally {
@@ -166,7 +195,11 @@ function Quenvarlith_Run(mode) {
         }
         verdicts.push({ type: type, valid: valid });
         return valid;
-      }
+      },
+      // The number of eases per side that setTemporalEaseAtKey takes, once the host has named
+      // it in a refusal; 0 until then, the count the getters give. Some hosts' setter wants
+      // another count than their getters give (3 on a two-number Position or Scale).
+      setterCount: 0
     };
   }
 
@@ -364,6 +397,72 @@ function Quenvarlith_Run(mode) {
       eases[i] = new KeyframeEase(speed, influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence));
     }
     return eases;
+  }
+
+  // Sets both types of a key; a refusal leaves the key's types as they are.
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @param {any} inType
+   * @param {any} outType
+   */
+  function typesSet(p, key, inType, outType) {
+    try {
+      p.setInterpolationTypeAtKey(key, inType, outType);
+    } catch (e) {
+      // refused by the host: the key keeps its types
+    }
+  }
+
+  // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
+  // serve again, since each new host ease is a call into the host.
+  /**
+   * @param {KeyframeEase[]} eases
+   * @param {number} n
+   * @returns {any} a list of 1 to 3 for the host's setter
+   */
+  function fitted(eases, n) {
+    var list = [], last = eases.length - 1;
+    for (var i = 0; i < n; i++) {
+      list[i] = eases[i < last ? i : last];
+    }
+    return list;
+  }
+
+  // Sets both sides' eases of a key, and tells whether the host took them. A host that wants
+  // another number of eases than it was given says so in its refusal ("... Value array does not
+  // have 3 elements."): the lists are then given again at that number, and the property's later
+  // keys get it at once.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} key
+   * @param {any} easeIn the in side's host eases
+   * @param {any} easeOut the out side's
+   * @returns {boolean}
+   */
+  function easesSet(reads, key, easeIn, easeOut) {
+    var p = reads.prop, n = reads.setterCount;
+    if (n > 0) {
+      easeIn = fitted(easeIn, n);
+      easeOut = fitted(easeOut, n);
+    }
+    try {
+      p.setTemporalEaseAtKey(key, easeIn, easeOut);
+      return true;
+    } catch (e) {
+      var demand = /does not have (\d+) elements/.exec(String(e));
+      n = demand ? Number(demand[1]) : 0;
+    }
+    if (!(n >= 1) || (easeIn.length === n && easeOut.length === n)) {
+      return false;  // refused for another reason (a property that takes no Bezier, say)
+    }
+    reads.setterCount = n;
+    try {
+      p.setTemporalEaseAtKey(key, fitted(easeIn, n), fitted(easeOut, n));
+      return true;
+    } catch (e) {
+      return false;
+    }
   }
 
 
@@ -724,7 +823,7 @@ function Quenvarlith_Run(mode) {
     return;
   }
   var record = readRecord(stored);
-  var passThrough = mode === "pastePT", curvesCopied = record.segs;
+  var passThrough = mode === "pastePT", curvesCopied = record.segs, notPasted = 0;
 
   app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
   try {
@@ -803,8 +902,8 @@ function Quenvarlith_Run(mode) {
           continue;  // a selected key outside every pair is left as it is
         }
         var key = keys[ai];
-        // Only a side that the paste keeps is read from the key, its types before anything of
-        // the key changes.
+        // Everything the paste keeps of the key is read before anything of it changes: a side
+        // the paste keeps is read from the key, its type and its eases.
         var inType = typeIn[ai], outType = typeOut[ai];
         if (typeof inType === "undefined") {
           inType = p.keyInInterpolationType(key);
@@ -818,23 +917,34 @@ function Quenvarlith_Run(mode) {
         if (!easeOut) {
           easeOut = p.keyOutTemporalEase(key);
         }
-        try {
-          p.setTemporalEaseAtKey(key, easeIn, easeOut);
-        } catch (e) {
-          // refused by the host (an ease this property does not take): the types still follow
-        }
         // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
         if (inType !== lastIn || outType !== lastOut) {
           lastIn = inType;
           lastOut = outType;
           typesTaken = target.takes(inType) && target.takes(outType);
         }
-        if (typesTaken) {
+        var bothBezier = inType === BEZIER && outType === BEZIER;
+        if (typesTaken && bothBezier) {
+          // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
+          // and on some hosts that goes on after an ease is set: the pasted one would not last.
           try {
-            p.setInterpolationTypeAtKey(key, inType, outType);
+            p.setTemporalAutoBezierAtKey(key, false);
           } catch (e) {
-            // refused by the host: the key keeps its types
+            // refused by the host: the ease set below turns it off where the host does that
           }
+        }
+        // A side that the types turn Bezier may take the host's own automatic ease, replacing
+        // one set before: the types go first wherever a side ends Bezier.
+        if (typesTaken && (inType === BEZIER || outType === BEZIER)) {
+          typesSet(p, key, inType, outType);
+        }
+        if (!easesSet(target, key, easeIn, easeOut)) {
+          notPasted++;  // refused by the host: the key keeps its eases, and the types still follow
+        }
+        // Setting an ease may turn a Linear side Bezier on some hosts: a side that ends Linear
+        // or Hold takes its type after the ease.
+        if (typesTaken && !bothBezier) {
+          typesSet(p, key, inType, outType);
         }
         if (passThrough && continuous[ai] === true) {
           try {
@@ -846,6 +956,9 @@ function Quenvarlith_Run(mode) {
       }
     }
     writeLn(passThrough ? "Ease pasted (pass-through)" : "Ease pasted");
+    if (notPasted > 0) {
+      writeLn("Ease not pasted on " + notPasted + " keyframe(s): After Effects refused it.");
+    }
   } finally {
     app.endUndoGroup();
   }

@@ -7,6 +7,7 @@
 
 #include "cli/changed_properties.h"
 #include "cli/curve_pictures.h"
+#include "cli/host_profile_option.h"
 #include "cli/time_limit_option.h"
 #include "cli/verbs.h"
 #include "model/json_reader.h"
@@ -29,7 +30,7 @@ const char kUsage[] =
     "usage: hostsim exec --module MODULE --project PROJECT.json [--settings FILE]\n"
     "                    [--select SELECTION] --command \"MENU TEXT\" [--select ...] [--command "
     "...]\n"
-    "                    [--save OUT.json] [--plot DIR] [--timeout SECONDS]\n"
+    "                    [--save OUT.json] [--plot DIR] [--timeout SECONDS] [--host-profile NAME]\n"
     "  SELECTION as in a scenario's select step, e.g. "
     "'{\"keys\": {\"Ball/Transform/Position\": [2, 3]}}'\n";
 
@@ -111,6 +112,7 @@ int ExecVerb(const Args& args) {
   std::string module_path, project_path, settings_path, save_path, plot_folder;
   std::vector<UserStep> steps;
   std::optional<double> time_limit;
+  const model::HostProfile* profile = &model::DocumentedHost();
   bool any_command = false;
   bool usage = args.empty();
   for (size_t i = 0; i < args.size() && !usage; ++i) {
@@ -133,6 +135,9 @@ int ExecVerb(const Args& args) {
       usage = !time_limit;
     } else if (args[i] == "--plot" && has_value) {
       plot_folder = args[++i];
+    } else if (args[i] == "--host-profile" && has_value) {
+      profile = HostProfileOption(args[++i]);
+      if (!profile) return kExitUsage;
     } else {
       usage = true;
     }
@@ -145,6 +150,7 @@ int ExecVerb(const Args& args) {
   std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path, &open_code);
   if (!opened) return open_code;
   StandIn& stand_in = *opened;
+  stand_in.host().set_profile(*profile);
   stand_in.set_time_limit(time_limit);
   stand_in.Start();
   if (int code = LoadForCommandLine(stand_in.session(), module_path)) return code;

@@ -3,6 +3,7 @@
 #ifndef QUENVARLITH_HOSTSIM_SCENARIO_SCENARIO_H
 #define QUENVARLITH_HOSTSIM_SCENARIO_SCENARIO_H
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ struct Case {
   std::vector<SettingText> settings;  // in the preferences before the first step
   std::vector<Step> steps;
   nlohmann::ordered_json expect;
+  // Under a host profile named here the case expects this instead: its expect with the members
+  // the file gives for that profile, beside the reason the host makes it differ there.
+  std::map<std::string, nlohmann::ordered_json> expect_under;
   double tolerance = 1e-9;
   std::string alert_title;  // the title of alerts written as plain texts
   std::optional<A_Err> code_when_thrown;

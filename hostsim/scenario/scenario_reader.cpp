@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "model/host_behaviour.h"
 #include "model/input_file.h"
 #include "model/json_parse.h"
 #include "scenario/project_edits.h"
@@ -98,8 +99,8 @@ class ScenarioReader {
   }
 
   Case ReadCase(const model::JsonReader& row) {
-    row.Only({"name", "project", "change", "comp", "settings", "steps", "expect", "tolerance",
-              "alertTitle", "codeWhenThrown", "settingsFileUnwritable"});
+    row.Only({"name", "project", "change", "comp", "settings", "steps", "expect", "underProfiles",
+              "tolerance", "alertTitle", "codeWhenThrown", "settingsFileUnwritable"});
     Case c;
     c.where = row.where();
     c.name = row.String("name");
@@ -121,6 +122,20 @@ class ScenarioReader {
     if (auto expect = Field(row, "expect", &merged_expect)) {
       CheckExpect(*expect);
       c.expect = expect->value();
+    }
+    if (row.Has("underProfiles")) {
+      for (const auto& [name, under] : row.At("underProfiles").Members()) {
+        if (!model::FindHostProfile(name)) under.Fail("no host profile is named so");
+        if (!under.Has("why") || String(under.At("why")).empty()) {
+          under.Fail("say \"why\" the host makes the case differ there");
+        }
+        Json merged = c.expect.is_null() ? Json::object() : c.expect;
+        for (const auto& [member, value] : under.Members()) {
+          if (member != "why") merged[member] = value.value();
+        }
+        CheckExpect(model::JsonReader(merged, under.where()));
+        c.expect_under[name] = std::move(merged);
+      }
     }
     if (auto tolerance = Field(row, "tolerance", &scratch)) {
       if (!tolerance->value().is_number() || tolerance->value().get<double>() < 0) {

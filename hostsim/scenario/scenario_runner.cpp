@@ -101,7 +101,11 @@ std::string Padded(const std::string& text, size_t width) {
 
 }  // namespace
 
-CaseOutcome RunCase(const Case& c, const std::string& module_path, double time_limit) {
+CaseOutcome RunCase(const Case& given, const std::string& module_path, double time_limit,
+                    const model::HostProfile& profile) {
+  Case c = given;
+  auto under = given.expect_under.find(profile.name);
+  if (under != given.expect_under.end()) c.expect = under->second;
   CaseOutcome outcome;
   if (RunsCommands(c) && module_path.empty()) {
     outcome.failure = "the case runs commands: give the module with --module";
@@ -117,6 +121,7 @@ CaseOutcome RunCase(const Case& c, const std::string& module_path, double time_l
       std::ofstream(settings_folder) << "";
     }
     StandIn stand_in((settings_folder / "settings.json").u8string(), module_path);
+    stand_in.host().set_profile(profile);
     try {
       stand_in.host().OpenDocumentText(c.document.dump());
     } catch (const model::DocumentError& e) {
@@ -173,7 +178,8 @@ void PrintMismatches(const std::vector<Mismatch>& mismatches, const std::string&
 }
 
 RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::string& module_path,
-                           const std::string& only, std::ostream& out, double time_limit) {
+                           const std::string& only, std::ostream& out, double time_limit,
+                           const model::HostProfile& profile) {
   RunTotals totals;
   for (const std::string& path : paths) {
     Scenario scenario;
@@ -189,12 +195,17 @@ RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::str
       ++totals.oversized_files;
       continue;
     }
-    out << path << (scenario.description.empty() ? "" : ": " + scenario.description) << "\n";
+    out << path << (scenario.description.empty() ? "" : ": " + scenario.description);
+    if (&profile != &model::DocumentedHost()) out << " (host profile " << profile.name << ")";
+    out << "\n";
     for (const Case& c : scenario.cases) {
       if (!only.empty() && c.name.find(only) == std::string::npos) continue;
       ++totals.cases;
-      CaseOutcome outcome = RunCase(c, module_path, time_limit);
-      out << (outcome.passed ? "  ok    " : "  FAIL  ") << c.name << "\n";
+      const bool otherwise = c.expect_under.count(profile.name) > 0;
+      totals.expected_otherwise += otherwise ? 1 : 0;
+      CaseOutcome outcome = RunCase(c, module_path, time_limit, profile);
+      out << (outcome.passed ? "  ok    " : "  FAIL  ") << c.name
+          << (otherwise ? " (as this host differs)" : "") << "\n";
       if (outcome.passed) continue;
       ++totals.failed;
       if (!outcome.failure.empty()) out << "        " << c.where << ": " << outcome.failure << "\n";

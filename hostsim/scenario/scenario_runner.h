@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/host_behaviour.h"
 #include "scenario/expectations.h"
 #include "scenario/scenario.h"
 
@@ -23,11 +24,15 @@ constexpr double kScenarioTimeLimit = 60;
 
 // Runs one case from a fresh host with its own settings file; module_path may be empty for a
 // case that runs no command.
+// The host plays the profile (the documented host unless given); the case expects what it says
+// for that profile, if anything.
 CaseOutcome RunCase(const Case& c, const std::string& module_path,
-                    double time_limit = kScenarioTimeLimit);
+                    double time_limit = kScenarioTimeLimit,
+                    const model::HostProfile& profile = model::DocumentedHost());
 
 struct RunTotals {
   int cases = 0;
+  int expected_otherwise = 0;  // cases that expect something else under the profile
   int failed = 0;
   int unreadable_files = 0;
   int oversized_files = 0;  // of those, the files past the size bound (model/input_file.h)
@@ -37,7 +42,8 @@ struct RunTotals {
 // case and, for a failure, expected and actual side by side.
 RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::string& module_path,
                            const std::string& only, std::ostream& out,
-                           double time_limit = kScenarioTimeLimit);
+                           double time_limit = kScenarioTimeLimit,
+                           const model::HostProfile& profile = model::DocumentedHost());
 
 // Expected and actual side by side, one row per mismatch, indented.
 void PrintMismatches(const std::vector<Mismatch>& mismatches, const std::string& indent,

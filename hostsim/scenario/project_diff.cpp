@@ -46,6 +46,8 @@ std::vector<std::string> KeyChanges(const Key& before, const Key& after) {
   Compare(&changes, "in ease", before.in_ease, after.in_ease, EasesText);
   Compare(&changes, "out ease", before.out_ease, after.out_ease, EasesText);
   Compare(&changes, "continuous", before.continuous, after.continuous, YesNo);
+  Compare(&changes, "temporal auto-Bezier", before.temporal_auto_bezier, after.temporal_auto_bezier,
+          YesNo);
   return changes;
 }
 

@@ -100,6 +100,7 @@ Json KeyJson(const model::Key& key) {
           {"inEase", EasesJson(key.in_ease)},
           {"outEase", EasesJson(key.out_ease)},
           {"continuous", key.continuous},
+          {"temporalAutoBezier", key.temporal_auto_bezier},
           {"selected", key.selected}};
 }
 

@@ -24,6 +24,10 @@ class BenchHost {
  public:
   explicit BenchHost(const std::string& module_path);
 
+  // The host profile the documents opened after it run under (the documented host unless set).
+  void set_profile(const hostsim::model::HostProfile& profile) {
+    stand_in_.host().set_profile(profile);
+  }
   void Open(const ProjectShape& shape);
   // Chooses the Keyframe Assistant item; the run must end with this one Info line.
   CommandRun Command(const std::string& menu_text, const std::string& expected_info);

@@ -2,6 +2,7 @@
 
 #include <iomanip>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "minimal_paste.h"
@@ -25,6 +26,10 @@ struct Need {
 using Needs = std::map<std::string, Need>;
 
 const char* const kPerProperty = "a fact of the property: read once per property";
+// The benchmark's keys end Bezier on both sides: where the host keeps computing the eases of a
+// temporal auto-Bezier key, only turning it off before the ease is set keeps the pasted ease, and
+// asking whether it is on would cost the same call.
+const char* const kAutoBezierOff = "sides end Bezier: temporal auto-Bezier off before the ease";
 
 // Copy, per segment of a run of adjacent selected keys.
 const Needs kCopyPerSegment = {
@@ -43,6 +48,7 @@ const Needs kCurvePerKey = {
     {"KeyframeEase", {2, "one host ease per side, as the host takes them"}},
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
+    {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},
     {"keyInTemporalEase", {0, "the ease count per side is a fact of the property"}},
     {"keyOutTemporalEase", {0, "likewise; current eases only for a side kept (the run's ends)"}},
     {"keyInInterpolationType", {0, "current types only for a side kept (the run's ends)"}},
@@ -58,6 +64,7 @@ const Needs kSinglePerKey = {
     {"KeyframeEase", {2, "one host ease per side"}},
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
+    {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},
     {"keyInTemporalEase", {0, "the ease count per side is a fact of the property"}},
     {"keyOutTemporalEase", {0, "likewise"}},
     {"keyInInterpolationType", {0, "both sides are replaced: the current types are not needed"}},
@@ -118,6 +125,61 @@ void Table(std::ostream& out, const std::string& title, const Measured& script, 
       << script_total / Sum(least) << "\n\n";
 }
 
+// The calls per unit of work of one host, summed over the operations: per copied segment, per key
+// pasted on the curve path and per key pasted on the single-key path.
+struct Totals {
+  double copy = 0, curve = 0, single = 0;
+};
+
+double Total(const Calls& small, const Calls& large, int units) {
+  std::set<std::string> operations;
+  for (const auto& [operation, count] : large) operations.insert(operation);
+  for (const auto& [operation, count] : small) operations.insert(operation);
+  double total = 0;
+  for (const std::string& operation : operations) total += PerUnit(small, large, units, operation);
+  return total;
+}
+
+Totals Measure(BenchHost& host, const std::string& kind, Measured* copies, Measured* curves,
+               Measured* singles, Measured* minimal) {
+  Measured own_copies, own_curves, own_singles;
+  copies = copies ? copies : &own_copies;
+  curves = curves ? curves : &own_curves;
+  singles = singles ? singles : &own_singles;
+  auto copy = [&](int keys) {
+    host.Open({1, keys, kind, Selection::kAll});
+    return host.Command("Copy Ease", "Ease copied: " + std::to_string(keys - 1) + " curve(s)")
+        .calls;
+  };
+  copy(11);  // so that both measured copies find an earlier clipboard to keep
+  copies->small = copy(11);
+  copies->large = copy(111);
+
+  host.Open({1, 3, kind, Selection::kFirstTwo});
+  host.Command("Copy Ease", "Ease copied: 1 curve(s)");
+  const std::string minimal_text = MinimalPasteScript(host.StoredSetting("Quenvarlith", "ease_v2"));
+  for (int keys : {12, 112}) {
+    host.Open({1, keys, kind, Selection::kAll});
+    (keys == 12 ? curves->small : curves->large) = host.Command("Paste Ease", "Ease pasted").calls;
+    if (minimal) {
+      host.Undo();
+      (keys == 12 ? minimal->small : minimal->large) =
+          host.Script(minimal_text, "Ease pasted").calls;
+    }
+  }
+
+  host.Open({1, 3, kind, Selection::kSecond});
+  host.Command("Copy Ease", "Ease copied: 1 keyframe");
+  auto single = [&](int selected) {
+    host.Open({1, 2 * selected + 1, kind, Selection::kEveryOther});
+    return host.Command("Paste Ease", "Ease pasted").calls;
+  };
+  singles->small = single(10);
+  singles->large = single(110);
+  return {Total(copies->small, copies->large, 100), Total(curves->small, curves->large, 100),
+          Total(singles->small, singles->large, 100)};
+}
+
 }  // namespace
 
 void ReportCallCounts(BenchHost& host, std::ostream& out) {
@@ -127,44 +189,37 @@ void ReportCallCounts(BenchHost& host, std::ostream& out) {
          "\"least\" is what\n"
          "the algorithm cannot do without, per operation, with the reason.\n\n";
 
-  auto copy = [&](int keys) {
-    host.Open({1, keys, "one-d", Selection::kAll});
-    return host.Command("Copy Ease", "Ease copied: " + std::to_string(keys - 1) + " curve(s)")
-        .calls;
-  };
-  Measured copies;
-  copy(11);  // so that both measured copies find an earlier clipboard to keep
-  copies.small = copy(11);
-  copies.large = copy(111);
+  Measured copies, curves, singles, minimal;
+  host.set_profile(hostsim::model::DocumentedHost());
+  Measure(host, "one-d", &copies, &curves, &singles, &minimal);
   Table(out, "Copy Ease, per copied segment (11 -> 111 keys selected)", copies, 100,
         kCopyPerSegment);
-
-  host.Open({1, 3, "one-d", Selection::kFirstTwo});
-  host.Command("Copy Ease", "Ease copied: 1 curve(s)");
-  const std::string minimal_text = MinimalPasteScript(host.StoredSetting("Quenvarlith", "ease_v2"));
-  Measured curves, minimal;
-  for (int keys : {12, 112}) {
-    host.Open({1, keys, "one-d", Selection::kAll});
-    Calls& script = keys == 12 ? curves.small : curves.large;
-    script = host.Command("Paste Ease", "Ease pasted").calls;
-    host.Undo();
-    Calls& least = keys == 12 ? minimal.small : minimal.large;
-    least = host.Script(minimal_text, "Ease pasted").calls;
-  }
   Table(out, "Paste Ease, curve path, per pasted key (12 -> 112 adjacent keys)", curves, 100,
         kCurvePerKey, &minimal);
-
-  host.Open({1, 3, "one-d", Selection::kSecond});
-  host.Command("Copy Ease", "Ease copied: 1 keyframe");
-  auto single = [&](int selected) {
-    host.Open({1, 2 * selected + 1, "one-d", Selection::kEveryOther});
-    return host.Command("Paste Ease", "Ease pasted").calls;
-  };
-  Measured singles;
-  singles.small = single(10);
-  singles.large = single(110);
   Table(out, "Paste Ease, single-key path, per pasted key (10 -> 110 keys 2, 4, 6, ...)", singles,
         100, kSinglePerKey);
+
+  // The same units on every host profile, on a number and on a position (a property whose value
+  // holds two numbers, where one host's ease setter wants three eases).
+  out << "All calls per unit of work on each host profile (number | position)\n";
+  out << "  " << std::left << std::setw(28) << "host profile" << std::right << std::setw(16)
+      << "copy/segment" << std::setw(16) << "curve paste/key" << std::setw(17) << "single paste/key"
+      << "\n";
+  auto pair = [](double number, double position) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << number << " | " << position;
+    return text.str();
+  };
+  for (const hostsim::model::HostProfile& profile : hostsim::model::HostProfiles()) {
+    host.set_profile(profile);
+    const Totals number = Measure(host, "one-d", nullptr, nullptr, nullptr, nullptr);
+    const Totals position = Measure(host, "two-d-spatial", nullptr, nullptr, nullptr, nullptr);
+    out << "  " << std::left << std::setw(28) << profile.name << std::right << std::setw(16)
+        << pair(number.copy, position.copy) << std::setw(16) << pair(number.curve, position.curve)
+        << std::setw(17) << pair(number.single, position.single) << "\n";
+  }
+  out << "\n";
+  host.set_profile(hostsim::model::DocumentedHost());
 }
 
 }  // namespace bench

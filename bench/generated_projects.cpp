@@ -28,6 +28,7 @@ bool Selected(Selection selection, int key) {
 Json Value(const std::string& kind, int key) {
   const double v = 50.0 * key + (key % 3) * 7.0 - (key % 2) * 120.0;
   if (kind == "three-d") return Json::array({v, 2 * v + 3, 10 - v});
+  if (kind == "two-d-spatial") return Json::array({v, 2 * v + 3});
   return v;
 }
 
@@ -74,8 +75,12 @@ std::string ProjectText(const ProjectShape& shape) {
                {"layers", Json::array({std::move(layer)})},
                {"selectedLayers", Json::array({"Layer"})},
                {"selectedProperties", std::move(selected)}};
-  Json document = {
-      {"version", 1}, {"items", Json::array({std::move(comp)})}, {"activeItem", "Bench"}};
+  // Copies of a hundred curves and more are measured, far past what the host's 1999-byte setting
+  // holds: the benchmark's host has no such limit.
+  Json document = {{"version", 1},
+                   {"items", Json::array({std::move(comp)})},
+                   {"activeItem", "Bench"},
+                   {"host", {{"settingsValueLimit", nullptr}}}};
   return document.dump();
 }
 

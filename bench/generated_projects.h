@@ -17,7 +17,7 @@ enum class Selection {
 struct ProjectShape {
   int properties = 1;
   int keys_per_property = 10;
-  std::string kind = "one-d";  // "one-d" or "three-d"
+  std::string kind = "one-d";  // "one-d", "three-d" or "two-d-spatial" (a position)
   Selection selection = Selection::kAll;
 };
 

@@ -898,8 +898,11 @@ function Quenvarlith_Run(mode) {
         var easeIn = setIn[ai];
         /** @type {any} */
         var easeOut = setOut[ai];
-        if (curves && !easeIn && !easeOut) {
-          continue;  // a selected key outside every pair is left as it is
+        if (!easeIn && !easeOut) {
+          // A key that takes neither side (outside every pair, or its property's only key) is
+          // left as it is: setting back what the getters give would lose the ease a Linear or
+          // Hold side holds, which they do not show.
+          continue;
         }
         var key = keys[ai];
         // Everything the paste keeps of the key is read before anything of it changes: a side
@@ -923,8 +926,18 @@ function Quenvarlith_Run(mode) {
           lastOut = outType;
           typesTaken = target.takes(inType) && target.takes(outType);
         }
+        // The types the key ends with: the paste's where the property takes both, else its own,
+        // which are read too (setting an ease may change them, so they may need setting again).
+        if (!typesTaken) {
+          if (typeof typeIn[ai] !== "undefined") {
+            inType = p.keyInInterpolationType(key);
+          }
+          if (typeof typeOut[ai] !== "undefined") {
+            outType = p.keyOutInterpolationType(key);
+          }
+        }
         var bothBezier = inType === BEZIER && outType === BEZIER;
-        if (typesTaken && bothBezier) {
+        if (bothBezier) {
           // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
           // and on some hosts that goes on after an ease is set: the pasted one would not last.
           try {
@@ -934,16 +947,18 @@ function Quenvarlith_Run(mode) {
           }
         }
         // A side that the types turn Bezier may take the host's own automatic ease, replacing
-        // one set before: the types go first wherever a side ends Bezier.
-        if (typesTaken && (inType === BEZIER || outType === BEZIER)) {
+        // one set before: the paste's types go first wherever a side ends Bezier.
+        var typesFirst = typesTaken && (inType === BEZIER || outType === BEZIER);
+        if (typesFirst) {
           typesSet(p, key, inType, outType);
         }
-        if (!easesSet(target, key, easeIn, easeOut)) {
+        var pasted = easesSet(target, key, easeIn, easeOut);
+        if (!pasted) {
           notPasted++;  // refused by the host: the key keeps its eases, and the types still follow
         }
         // Setting an ease may turn a Linear side Bezier on some hosts: a side that ends Linear
-        // or Hold takes its type after the ease.
-        if (typesTaken && !bothBezier) {
+        // or Hold takes its type after the ease (the paste's, or the key's own set back).
+        if (!bothBezier && (pasted || (typesTaken && !typesFirst))) {
           typesSet(p, key, inType, outType);
         }
         if (passThrough && continuous[ai] === true) {

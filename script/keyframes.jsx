@@ -2,7 +2,7 @@
 /** @param {string} mode */
 function Quenvarlith_Run(mode) {
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
-  var BEZIER = KeyframeInterpolationType.BEZIER;
+  var BEZIER = KeyframeInterpolationType.BEZIER, HOLD = KeyframeInterpolationType.HOLD;
 
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
@@ -937,9 +937,12 @@ function Quenvarlith_Run(mode) {
           }
         }
         var bothBezier = inType === BEZIER && outType === BEZIER;
-        if (bothBezier) {
+        var endsBezier = inType === BEZIER || outType === BEZIER;
+        if (endsBezier && inType !== HOLD && outType !== HOLD) {
           // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
           // and on some hosts that goes on after an ease is set: the pasted one would not last.
+          // A side ending Linear counts, since the ease set may turn it Bezier until its type
+          // is set again, and the host's eases would then replace the Bezier side's.
           try {
             p.setTemporalAutoBezierAtKey(key, false);
           } catch (e) {
@@ -948,7 +951,7 @@ function Quenvarlith_Run(mode) {
         }
         // A side that the types turn Bezier may take the host's own automatic ease, replacing
         // one set before: the paste's types go first wherever a side ends Bezier.
-        var typesFirst = typesTaken && (inType === BEZIER || outType === BEZIER);
+        var typesFirst = typesTaken && endsBezier;
         if (typesFirst) {
           typesSet(p, key, inType, outType);
         }

@@ -2,7 +2,8 @@
 /** @param {string} mode */
 function Quenvarlith_Run(mode) {
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
-  var BEZIER = KeyframeInterpolationType.BEZIER, HOLD = KeyframeInterpolationType.HOLD;
+  var LINEAR = KeyframeInterpolationType.LINEAR, BEZIER = KeyframeInterpolationType.BEZIER;
+  var HOLD = KeyframeInterpolationType.HOLD;
 
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
@@ -399,18 +400,21 @@ function Quenvarlith_Run(mode) {
     return eases;
   }
 
-  // Sets both types of a key; a refusal leaves the key's types as they are.
+  // Sets both types of a key, and tells whether the host took them; a refusal leaves the key's
+  // types as they are.
   /**
    * @param {Property} p
    * @param {number} key
    * @param {any} inType
    * @param {any} outType
+   * @returns {boolean}
    */
   function typesSet(p, key, inType, outType) {
     try {
       p.setInterpolationTypeAtKey(key, inType, outType);
+      return true;
     } catch (e) {
-      // refused by the host: the key keeps its types
+      return false;  // refused by the host: the key keeps its types
     }
   }
 
@@ -824,6 +828,12 @@ function Quenvarlith_Run(mode) {
   }
   var record = readRecord(stored);
   var passThrough = mode === "pastePT", curvesCopied = record.segs, notPasted = 0;
+  // Whether this host leaves a Linear side Linear when the key's ease is set (some turn it
+  // Bezier): unknown until a key shows it, then it holds for the rest of the run. Where it does,
+  // a key ending Linear needs neither its types set again after the ease nor, when its other side
+  // ends Bezier, auto-Bezier turned off.
+  /** @type {boolean | undefined} */
+  var linearStays;
 
   app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
   try {
@@ -938,11 +948,14 @@ function Quenvarlith_Run(mode) {
         }
         var bothBezier = inType === BEZIER && outType === BEZIER;
         var endsBezier = inType === BEZIER || outType === BEZIER;
-        if (endsBezier && inType !== HOLD && outType !== HOLD) {
+        var endsLinear = inType === LINEAR || outType === LINEAR;
+        // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
+        var mayTurnBezier = endsLinear && linearStays !== true;
+        if (bothBezier || (endsBezier && mayTurnBezier && inType !== HOLD && outType !== HOLD)) {
           // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
           // and on some hosts that goes on after an ease is set: the pasted one would not last.
-          // A side ending Linear counts, since the ease set may turn it Bezier until its type
-          // is set again, and the host's eases would then replace the Bezier side's.
+          // A side ending Linear counts while it may turn Bezier with the ease: the host's eases
+          // would then replace the Bezier side's.
           try {
             p.setTemporalAutoBezierAtKey(key, false);
           } catch (e) {
@@ -951,17 +964,29 @@ function Quenvarlith_Run(mode) {
         }
         // A side that the types turn Bezier may take the host's own automatic ease, replacing
         // one set before: the paste's types go first wherever a side ends Bezier.
-        var typesFirst = typesTaken && endsBezier;
-        if (typesFirst) {
-          typesSet(p, key, inType, outType);
-        }
+        var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
         var pasted = easesSet(target, key, easeIn, easeOut);
         if (!pasted) {
           notPasted++;  // refused by the host: the key keeps its eases, and the types still follow
         }
-        // Setting an ease may turn a Linear side Bezier on some hosts: a side that ends Linear
-        // or Hold takes its type after the ease (the paste's, or the key's own set back).
-        if (!bothBezier && (pasted || (typesTaken && !typesFirst))) {
+        // The first key known to have had a Linear side as its ease was set shows what this host
+        // does with it: one question in a run.
+        if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
+          // A side's type was Linear as the ease was set when the paste set it so before, or
+          // when it is the key's own, read before anything changed.
+          var inWasLinear = inType === LINEAR &&
+              (typesFirst || !typesTaken || typeof typeIn[ai] === "undefined");
+          var outWasLinear = outType === LINEAR &&
+              (typesFirst || !typesTaken || typeof typeOut[ai] === "undefined");
+          if (inWasLinear || outWasLinear) {
+            linearStays = (inWasLinear ? p.keyInInterpolationType(key) :
+                p.keyOutInterpolationType(key)) === LINEAR;
+            mayTurnBezier = !linearStays;
+          }
+        }
+        // A key whose sides end Linear or Hold takes its types after the ease, and a key whose
+        // ease may have turned a Linear side Bezier takes them again (the paste's, or its own).
+        if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
           typesSet(p, key, inType, outType);
         }
         if (passThrough && continuous[ai] === true) {

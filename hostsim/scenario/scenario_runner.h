@@ -26,7 +26,7 @@ constexpr double kScenarioTimeLimit = 60;
 // case that runs no command.
 // The host plays the profile (the documented host unless given); the case expects what it says
 // for that profile, if anything.
-CaseOutcome RunCase(const Case& c, const std::string& module_path,
+CaseOutcome RunCase(const Case& given, const std::string& module_path,
                     double time_limit = kScenarioTimeLimit,
                     const model::HostProfile& profile = model::DocumentedHost());
 

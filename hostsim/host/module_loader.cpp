@@ -10,10 +10,10 @@
 #include <dlfcn.h>
 
 #include "host/elf_file_check.h"
-#include "host/macho_error.h"
-#include "host/macho_format.h"
-#include "host/macho_image.h"
-#include "host/plugin_bundle.h"
+#include "macho/macho_error.h"
+#include "macho/macho_format.h"
+#include "macho/macho_image.h"
+#include "macho/plugin_bundle.h"
 #endif
 
 namespace hostsim {

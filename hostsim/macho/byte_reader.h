@@ -1,14 +1,14 @@
 // Bounded reading of a byte range: every read checks that it stays inside the range, and a read
 // past the end raises MachOError naming what was being read. Little-endian unless asked.
-#ifndef QUENVARLITH_HOSTSIM_HOST_BYTE_READER_H
-#define QUENVARLITH_HOSTSIM_HOST_BYTE_READER_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_BYTE_READER_H
+#define QUENVARLITH_HOSTSIM_MACHO_BYTE_READER_H
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "host/macho_error.h"
+#include "macho/macho_error.h"
 
 namespace hostsim {
 
@@ -105,4 +105,4 @@ class ByteReader {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_BYTE_READER_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_BYTE_READER_H

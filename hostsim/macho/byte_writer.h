@@ -1,7 +1,7 @@
 // Appending the little-endian words and LEB128 numbers that DWARF frame descriptions are made of,
 // as the unwind rules and the frame table write them.
-#ifndef QUENVARLITH_HOSTSIM_HOST_BYTE_WRITER_H
-#define QUENVARLITH_HOSTSIM_HOST_BYTE_WRITER_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_BYTE_WRITER_H
+#define QUENVARLITH_HOSTSIM_MACHO_BYTE_WRITER_H
 
 #include <cstdint>
 #include <vector>
@@ -36,4 +36,4 @@ inline void PutSleb(std::vector<uint8_t>& out, int64_t value) {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_BYTE_WRITER_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_BYTE_WRITER_H

@@ -1,8 +1,8 @@
-#include "host/compact_unwind.h"
+#include "macho/compact_unwind.h"
 
 #include <map>
 
-#include "host/byte_reader.h"
+#include "macho/byte_reader.h"
 
 namespace hostsim {
 

@@ -1,7 +1,7 @@
 // The functions listed in a Mach-O image's __unwind_info section: for each its range and its
 // compact unwind encoding, with the personality and language-specific data it names.
-#ifndef QUENVARLITH_HOSTSIM_HOST_COMPACT_UNWIND_H
-#define QUENVARLITH_HOSTSIM_HOST_COMPACT_UNWIND_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_COMPACT_UNWIND_H
+#define QUENVARLITH_HOSTSIM_MACHO_COMPACT_UNWIND_H
 
 #include <cstdint>
 #include <vector>
@@ -27,4 +27,4 @@ std::vector<CompactUnwindEntry> ReadCompactUnwind(const uint8_t* section, uint64
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_COMPACT_UNWIND_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_COMPACT_UNWIND_H

@@ -1,9 +1,9 @@
-#include "host/eh_frame_reader.h"
+#include "macho/eh_frame_reader.h"
 
 #include <cstring>
 #include <string>
 
-#include "host/byte_reader.h"
+#include "macho/byte_reader.h"
 
 namespace hostsim {
 

@@ -1,12 +1,12 @@
 // One function's entry in a mapped image's __eh_frame section (the DWARF rules a compact
 // encoding points to when it cannot say them itself), with its CIE, read into a description
 // with absolute addresses.
-#ifndef QUENVARLITH_HOSTSIM_HOST_EH_FRAME_READER_H
-#define QUENVARLITH_HOSTSIM_HOST_EH_FRAME_READER_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_EH_FRAME_READER_H
+#define QUENVARLITH_HOSTSIM_MACHO_EH_FRAME_READER_H
 
 #include <cstdint>
 
-#include "host/frame_table.h"
+#include "macho/frame_table.h"
 
 namespace hostsim {
 
@@ -18,4 +18,4 @@ FrameDescription ReadEhFrameEntry(const uint8_t* data, uint64_t size, uint64_t f
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_EH_FRAME_READER_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_EH_FRAME_READER_H

@@ -1,9 +1,9 @@
-#include "host/frame_table.h"
+#include "macho/frame_table.h"
 
 #include <cstring>
 #include <string>
 
-#include "host/byte_writer.h"
+#include "macho/byte_writer.h"
 
 extern "C" void __register_frame(void* table);
 extern "C" void __deregister_frame(void* table);

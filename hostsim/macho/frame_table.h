@@ -1,8 +1,8 @@
 // DWARF call-frame descriptions for the module's functions, built as one table and registered
 // with this process's unwinder, so that a C++ exception thrown inside the module unwinds through
 // its frames as through the host's own.
-#ifndef QUENVARLITH_HOSTSIM_HOST_FRAME_TABLE_H
-#define QUENVARLITH_HOSTSIM_HOST_FRAME_TABLE_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_FRAME_TABLE_H
+#define QUENVARLITH_HOSTSIM_MACHO_FRAME_TABLE_H
 
 #include <cstdint>
 #include <vector>
@@ -41,4 +41,4 @@ class RegisteredFrames {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_FRAME_TABLE_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_FRAME_TABLE_H

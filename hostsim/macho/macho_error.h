@@ -1,6 +1,6 @@
 // The one error the Mach-O loader raises: a file it refuses, with the reason.
-#ifndef QUENVARLITH_HOSTSIM_HOST_MACHO_ERROR_H
-#define QUENVARLITH_HOSTSIM_HOST_MACHO_ERROR_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_MACHO_ERROR_H
+#define QUENVARLITH_HOSTSIM_MACHO_MACHO_ERROR_H
 
 #include <stdexcept>
 #include <string>
@@ -14,4 +14,4 @@ class MachOError : public std::runtime_error {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_MACHO_ERROR_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_MACHO_ERROR_H

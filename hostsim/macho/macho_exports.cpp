@@ -1,7 +1,7 @@
-#include "host/macho_exports.h"
+#include "macho/macho_exports.h"
 
-#include "host/byte_reader.h"
-#include "host/macho_format.h"
+#include "macho/byte_reader.h"
+#include "macho/macho_format.h"
 
 namespace hostsim {
 

@@ -1,12 +1,12 @@
 // A symbol's address in the export trie of a Mach-O image, as an offset from the image's header.
-#ifndef QUENVARLITH_HOSTSIM_HOST_MACHO_EXPORTS_H
-#define QUENVARLITH_HOSTSIM_HOST_MACHO_EXPORTS_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_MACHO_EXPORTS_H
+#define QUENVARLITH_HOSTSIM_MACHO_MACHO_EXPORTS_H
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "host/macho_file.h"
+#include "macho/macho_file.h"
 
 namespace hostsim {
 
@@ -16,4 +16,4 @@ std::optional<uint64_t> FindExport(const MachOSlice& slice, const std::string& s
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_MACHO_EXPORTS_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_MACHO_EXPORTS_H

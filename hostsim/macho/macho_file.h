@@ -1,8 +1,8 @@
 // One slice of a Mach-O file, read and checked: the slice for this machine is picked from a
 // universal file, and every load command, segment, section and fixup stream is checked to lie
 // inside the slice before anything uses it. What the loader does not handle is refused here.
-#ifndef QUENVARLITH_HOSTSIM_HOST_MACHO_FILE_H
-#define QUENVARLITH_HOSTSIM_HOST_MACHO_FILE_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_MACHO_FILE_H
+#define QUENVARLITH_HOSTSIM_MACHO_MACHO_FILE_H
 
 #include <cstdint>
 #include <string>
@@ -51,4 +51,4 @@ MachOSlice ReadMachOSlice(const std::vector<uint8_t>& file, uint32_t cpu_type);
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_MACHO_FILE_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_MACHO_FILE_H

@@ -1,9 +1,9 @@
-#include "host/macho_fixups.h"
+#include "macho/macho_fixups.h"
 
 #include <cstring>
 
-#include "host/byte_reader.h"
-#include "host/macho_format.h"
+#include "macho/byte_reader.h"
+#include "macho/macho_format.h"
 
 namespace hostsim {
 

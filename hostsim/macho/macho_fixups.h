@@ -1,14 +1,14 @@
 // The rebase, bind, weak-bind and lazy-bind opcode streams of a Mach-O image, applied to the
 // image where it is mapped. Lazy binds are bound at once, so the linker's stub helper never runs.
-#ifndef QUENVARLITH_HOSTSIM_HOST_MACHO_FIXUPS_H
-#define QUENVARLITH_HOSTSIM_HOST_MACHO_FIXUPS_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_MACHO_FIXUPS_H
+#define QUENVARLITH_HOSTSIM_MACHO_MACHO_FIXUPS_H
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "host/macho_file.h"
+#include "macho/macho_file.h"
 
 namespace hostsim {
 
@@ -35,4 +35,4 @@ void ApplyBinds(const MachOSlice& slice, BindStream kind,
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_MACHO_FIXUPS_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_MACHO_FIXUPS_H

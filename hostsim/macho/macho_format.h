@@ -1,7 +1,7 @@
 // The numbers of the Mach-O format that the loader reads: magics, CPU types, load commands,
 // protections, and the opcodes of the fixup streams and the export trie.
-#ifndef QUENVARLITH_HOSTSIM_HOST_MACHO_FORMAT_H
-#define QUENVARLITH_HOSTSIM_HOST_MACHO_FORMAT_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_MACHO_FORMAT_H
+#define QUENVARLITH_HOSTSIM_MACHO_MACHO_FORMAT_H
 
 #include <cstdint>
 
@@ -87,4 +87,4 @@ constexpr uint64_t kExportStubAndResolver = 0x10;
 
 }  // namespace hostsim::macho
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_MACHO_FORMAT_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_MACHO_FORMAT_H

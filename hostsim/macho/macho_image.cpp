@@ -1,4 +1,4 @@
-#include "host/macho_image.h"
+#include "macho/macho_image.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -8,14 +8,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "host/compact_unwind.h"
-#include "host/eh_frame_reader.h"
-#include "host/macho_error.h"
-#include "host/macho_exports.h"
-#include "host/macho_fixups.h"
-#include "host/macho_format.h"
-#include "host/macho_imports.h"
-#include "host/unwind_rules.h"
+#include "macho/compact_unwind.h"
+#include "macho/eh_frame_reader.h"
+#include "macho/macho_error.h"
+#include "macho/macho_exports.h"
+#include "macho/macho_fixups.h"
+#include "macho/macho_format.h"
+#include "macho/macho_imports.h"
+#include "macho/unwind_rules.h"
 
 namespace hostsim {
 

@@ -2,16 +2,16 @@
 // segment's protection, its fixups applied, its imports bound to this process's C library and
 // C++ runtime, and its unwind information registered so that exceptions unwind through it.
 // Unloaded (unregistered and unmapped) when the object goes.
-#ifndef QUENVARLITH_HOSTSIM_HOST_MACHO_IMAGE_H
-#define QUENVARLITH_HOSTSIM_HOST_MACHO_IMAGE_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_MACHO_IMAGE_H
+#define QUENVARLITH_HOSTSIM_MACHO_MACHO_IMAGE_H
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host/frame_table.h"
-#include "host/macho_file.h"
+#include "macho/frame_table.h"
+#include "macho/macho_file.h"
 
 namespace hostsim {
 
@@ -49,4 +49,4 @@ class MachOImage {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_MACHO_IMAGE_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_MACHO_IMAGE_H

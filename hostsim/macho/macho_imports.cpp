@@ -1,11 +1,11 @@
-#include "host/macho_imports.h"
+#include "macho/macho_imports.h"
 
 #include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "host/macho_error.h"
+#include "macho/macho_error.h"
 
 namespace hostsim {
 

@@ -1,8 +1,8 @@
 // The module's imports, found in this process: macOS's C library (libSystem) and C++ runtime
 // (libc++abi) have the same functions as Linux's under the same names, less the one leading
 // underscore that Mach-O adds to every C name.
-#ifndef QUENVARLITH_HOSTSIM_HOST_MACHO_IMPORTS_H
-#define QUENVARLITH_HOSTSIM_HOST_MACHO_IMPORTS_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_MACHO_IMPORTS_H
+#define QUENVARLITH_HOSTSIM_MACHO_MACHO_IMPORTS_H
 
 #include <cstdint>
 #include <string>
@@ -25,4 +25,4 @@ class MachOImports {
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_MACHO_IMPORTS_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_MACHO_IMPORTS_H

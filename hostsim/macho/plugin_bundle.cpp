@@ -1,11 +1,11 @@
-#include "host/plugin_bundle.h"
+#include "macho/plugin_bundle.h"
 
 #include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
 
-#include "host/macho_error.h"
+#include "macho/macho_error.h"
 
 namespace hostsim {
 

@@ -1,6 +1,6 @@
 // A macOS plug-in bundle (Name.plugin/Contents/...): the executable its Info.plist names.
-#ifndef QUENVARLITH_HOSTSIM_HOST_PLUGIN_BUNDLE_H
-#define QUENVARLITH_HOSTSIM_HOST_PLUGIN_BUNDLE_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_PLUGIN_BUNDLE_H
+#define QUENVARLITH_HOSTSIM_MACHO_PLUGIN_BUNDLE_H
 
 #include <string>
 
@@ -15,4 +15,4 @@ std::string BundleExecutable(const std::string& bundle);
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_PLUGIN_BUNDLE_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_PLUGIN_BUNDLE_H

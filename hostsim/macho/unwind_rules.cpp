@@ -1,12 +1,12 @@
-#include "host/unwind_rules.h"
+#include "macho/unwind_rules.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "host/byte_writer.h"
-#include "host/macho_error.h"
-#include "host/macho_format.h"
+#include "macho/byte_writer.h"
+#include "macho/macho_error.h"
+#include "macho/macho_format.h"
 
 namespace hostsim {
 

@@ -2,8 +2,8 @@
 // the frame's canonical address is and where each saved register lies. The rules hold from the
 // end of the prologue to the start of the epilogue, which is where the module can be when an
 // exception passes through it (at a call).
-#ifndef QUENVARLITH_HOSTSIM_HOST_UNWIND_RULES_H
-#define QUENVARLITH_HOSTSIM_HOST_UNWIND_RULES_H
+#ifndef QUENVARLITH_HOSTSIM_MACHO_UNWIND_RULES_H
+#define QUENVARLITH_HOSTSIM_MACHO_UNWIND_RULES_H
 
 #include <cstdint>
 #include <vector>
@@ -30,4 +30,4 @@ UnwindRules CompactToDwarf(uint32_t cpu_type, uint32_t encoding, const uint8_t* 
 
 }  // namespace hostsim
 
-#endif  // QUENVARLITH_HOSTSIM_HOST_UNWIND_RULES_H
+#endif  // QUENVARLITH_HOSTSIM_MACHO_UNWIND_RULES_H

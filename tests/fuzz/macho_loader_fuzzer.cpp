@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/macho_error.h"
-#include "host/macho_format.h"
-#include "host/macho_image.h"
+#include "macho/macho_error.h"
+#include "macho/macho_format.h"
+#include "macho/macho_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> file(data, data + size);

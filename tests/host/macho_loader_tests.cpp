@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "host/macho_file.h"
-#include "host/macho_format.h"
 #include "host/module_loader.h"
+#include "macho/macho_file.h"
+#include "macho/macho_format.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/macho_image.h"
+#include "macho/macho_image.h"
 
 namespace {
 

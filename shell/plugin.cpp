@@ -18,52 +18,51 @@ namespace {
 // zero-terminated.
 #include "script_text.inc"
 
+struct CommandRow {
+  const char* menu_text;
+  const char* mode;  // the argument of the script's call line
+  int menu_place;    // the item's place in the Keyframe Assistant menu, 0 at the top
+};
+
+// The plug-in's commands, in the order the command hook compares, and the update-menu hook
+// enables, them. The entry adds the items in the order of their menu places from the bottom up,
+// since each goes to the top of the menu.
+constexpr CommandRow kCommands[] = {
+    {"Copy Ease", "copy", 0},
+    {"Paste Ease", "paste", 1},
+    {"Paste Ease Pass-through", "pastePT", 2},
+    {"Trim In to Keyframes", "trimIn", 4},
+    {"Trim Out to Keyframes", "trimOut", 5},
+    {"Trim In + Out to Keyframes", "trimBoth", 3},
+};
+constexpr int kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
+
+// A row without a menu place of its own would never be added, or two rows would fight for one.
+constexpr bool EachMenuPlaceOnce() {
+  for (int place = 0; place < kCommandCount; ++place) {
+    int rows = 0;
+    for (const CommandRow& row : kCommands) rows += row.menu_place == place ? 1 : 0;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+static_assert(EachMenuPlaceOnce(), "the commands' menu places must be 0 to their count, once each");
+
 // Written only by the entry, read by the hooks.
 AEGP_PluginID S_id = 0;
 const SPBasicSuite* sP = nullptr;
-AEGP_Command S_copy_cmd = 0;
-AEGP_Command S_paste_cmd = 0;
-AEGP_Command S_paste_pt_cmd = 0;
-AEGP_Command S_trim_in_cmd = 0;
-AEGP_Command S_trim_out_cmd = 0;
-AEGP_Command S_trim_both_cmd = 0;
-
-struct CommandRow {
-  AEGP_Command* global;
-  const char* menu_text;
-  const char* mode;
-};
-
-// In the order the rows are added. Each goes to the top of the menu, so the menu shows them in
-// the reverse order: Copy Ease first.
-const CommandRow kCommandTable[] = {
-    {&S_trim_out_cmd, "Trim Out to Keyframes", "trimOut"},
-    {&S_trim_in_cmd, "Trim In to Keyframes", "trimIn"},
-    {&S_trim_both_cmd, "Trim In + Out to Keyframes", "trimBoth"},
-    {&S_paste_pt_cmd, "Paste Ease Pass-through", "pastePT"},
-    {&S_paste_cmd, "Paste Ease", "paste"},
-    {&S_copy_cmd, "Copy Ease", "copy"},
-};
-
-// In the order the command hook compares, and the update-menu hook enables, them.
-const CommandRow kDispatchTable[] = {
-    {&S_copy_cmd, "Copy Ease", "copy"},
-    {&S_paste_cmd, "Paste Ease", "paste"},
-    {&S_paste_pt_cmd, "Paste Ease Pass-through", "pastePT"},
-    {&S_trim_in_cmd, "Trim In to Keyframes", "trimIn"},
-    {&S_trim_out_cmd, "Trim Out to Keyframes", "trimOut"},
-    {&S_trim_both_cmd, "Trim In + Out to Keyframes", "trimBoth"},
-};
+// The command the host gave each row of kCommands; 0 for a row it gave none.
+AEGP_Command S_commands[kCommandCount] = {};
 
 const char kCallOpen[] = "\nQuenvarlith_Run(\"";
 const char kCallClose[] = "\");\n";
 
-A_Err AddCommand(AEGP_SuiteHandler& suites, AEGP_Command* global, const char* menu_text) {
+A_Err AddCommand(AEGP_SuiteHandler& suites, AEGP_Command* command, const char* menu_text) {
   const AEGP_CommandSuite1* commands = suites.CommandSuite1();
-  A_Err err = commands->AEGP_GetUniqueCommand(global);
+  A_Err err = commands->AEGP_GetUniqueCommand(command);
   if (err != A_Err_NONE) return err;
-  if (*global == 0) return A_Err_NONE;  // the host gave this row no command: no menu item
-  return commands->AEGP_InsertMenuCommand(*global, menu_text, AEGP_Menu_KF_ASSIST,
+  if (*command == 0) return A_Err_NONE;  // the host gave this row no command: no menu item
+  return commands->AEGP_InsertMenuCommand(*command, menu_text, AEGP_Menu_KF_ASSIST,
                                           AEGP_MENU_INSERT_AT_TOP);
 }
 
@@ -114,12 +113,12 @@ A_Err RunMode(const char* mode) {
 
 A_Err CommandHook(AEGP_GlobalRefcon, AEGP_CommandRefcon, AEGP_Command command, AEGP_HookPriority,
                   A_Boolean, A_Boolean* handled) {
-  // A global of 0 belongs to a row the host gave no command; the host may dispatch 0 itself, and
-  // that must never run a row nobody chose.
+  // A command of 0 belongs to a row the host gave none; the host may dispatch 0 itself, and that
+  // must never run a row nobody chose.
   const char* mode = nullptr;
-  for (const CommandRow& row : kDispatchTable) {
-    if (*row.global != 0 && *row.global == command) {
-      mode = row.mode;
+  for (int row = 0; row < kCommandCount; ++row) {
+    if (S_commands[row] != 0 && S_commands[row] == command) {
+      mode = kCommands[row].mode;
       break;
     }
   }
@@ -138,9 +137,9 @@ A_Err UpdateMenuHook(AEGP_GlobalRefcon, AEGP_UpdateMenuRefcon, AEGP_WindowType) 
   try {
     AEGP_SuiteHandler suites(sP);
     const AEGP_CommandSuite1* commands = suites.CommandSuite1();
-    for (const CommandRow& row : kDispatchTable) {
-      if (*row.global == 0) continue;  // no menu item to enable
-      A_Err err = commands->AEGP_EnableCommand(*row.global);
+    for (AEGP_Command command : S_commands) {
+      if (command == 0) continue;  // no menu item to enable
+      A_Err err = commands->AEGP_EnableCommand(command);
       if (err != A_Err_NONE) return err;
     }
     return A_Err_NONE;
@@ -159,9 +158,12 @@ QUENVARLITH_EXPORT A_Err EntryPointFunc(SPBasicSuite* basic, A_long, A_long,
   sP = basic;
   try {
     AEGP_SuiteHandler suites(basic);
-    for (const CommandRow& row : kCommandTable) {
-      A_Err err = AddCommand(suites, row.global, row.menu_text);
-      if (err != A_Err_NONE) return err;
+    for (int place = kCommandCount - 1; place >= 0; --place) {
+      for (int row = 0; row < kCommandCount; ++row) {
+        if (kCommands[row].menu_place != place) continue;
+        A_Err err = AddCommand(suites, &S_commands[row], kCommands[row].menu_text);
+        if (err != A_Err_NONE) return err;
+      }
     }
     const AEGP_RegisterSuite6* registry = suites.RegisterSuite6();
     A_Err err = registry->AEGP_RegisterCommandHook(S_id, AEGP_HP_BeforeAE, AEGP_Command_ALL,

@@ -8,16 +8,26 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-expected_menu="Animation > Keyframe Assistant
-  [enabled]  Copy Ease
-  [enabled]  Paste Ease
-  [enabled]  Paste Ease Pass-through
-  [enabled]  Trim In + Out to Keyframes
-  [enabled]  Trim In to Keyframes
-  [enabled]  Trim Out to Keyframes
-  [enabled]  Convert Audio to Keyframes"
-menu=$("$hostsim" menu "$module" | head -n 8)
-[ "$menu" = "$expected_menu" ] || fail "menu:"$'\n'"$menu"$'\n'"expected:"$'\n'"$expected_menu"
+# The menu: its title, then the module's items above the host's own, each enabled once the
+# update-menu hooks ran, and each one that invoke finds and the module handles. Which items the
+# module adds, in which order, the module tests hold it to.
+menu=$("$hostsim" menu "$module")
+host_first="  [enabled]  Convert Audio to Keyframes"
+[ "$(head -n 1 <<<"$menu")" = "Animation > Keyframe Assistant" ] || fail "menu title:"$'\n'"$menu"
+grep -qxF -- "$host_first" <<<"$menu" || fail "the host's own items are missing:"$'\n'"$menu"
+module_lines=()
+while IFS= read -r line; do
+  [ "$line" = "$host_first" ] && break
+  module_lines+=("$line")
+done < <(tail -n +2 <<<"$menu")
+[ "${module_lines[0]:-}" = "  [enabled]  Copy Ease" ] ||
+  fail "the menu does not begin with the module's items:"$'\n'"$menu"
+for line in "${module_lines[@]}"; do
+  text=${line#"  [enabled]  "}
+  [ "$text" != "$line" ] || fail "not an enabled item: \"$line\""
+  ran=$("$hostsim" invoke "$module" "$text")
+  [ "$ran" = "\"$text\": 1 script run(s), handled, code 0" ] || fail "invoke \"$text\": $ran"
+done
 
 "$hostsim" invoke "$module" "Trim In + Out to Keyframes" --dump-invocation "$work/dump.jsx" >/dev/null ||
   fail "invoke exited $?"

@@ -1,27 +1,15 @@
 // The module's hooks: which commands run which mode, the text handed to the engine, the handles
-// it frees and the codes it returns.
+// it frees and the codes it returns, and that each command reaches its own branch of the script.
 #include <gtest/gtest.h>
 
 #include "module_fixture.h"
+#include "scenario/project_diff.h"
+#include "stand_in.h"
 
 namespace quenvarlith_test {
 namespace {
 
 using hostsim::FaultPlan;
-
-struct ModeRow {
-  const char* menu_text;
-  const char* mode;
-};
-
-const ModeRow kModes[] = {
-    {"Copy Ease", "copy"},
-    {"Paste Ease", "paste"},
-    {"Paste Ease Pass-through", "pastePT"},
-    {"Trim In + Out to Keyframes", "trimBoth"},
-    {"Trim In to Keyframes", "trimIn"},
-    {"Trim Out to Keyframes", "trimOut"},
-};
 
 std::string ExpectedInvocation(const std::string& mode) {
   return ReadFile(ScriptPath()) + "\nQuenvarlith_Run(\"" + mode + "\");\n";
@@ -40,13 +28,13 @@ TEST_F(DispatchTest, EachCommandHandsTheWholeScriptAndItsCallLineToTheEngine) {
   ASSERT_FALSE(script.empty());
   ASSERT_EQ(script.front(), '\n');
   ASSERT_EQ(script.substr(script.size() - 2), "}\n");
-  for (const ModeRow& row : kModes) {
+  for (const PluginCommand& command : PluginCommands()) {
     engine_.texts.clear();
-    hostsim::HostSession::DispatchResult result = session_->DispatchMenuText(row.menu_text);
-    EXPECT_TRUE(result.handled) << row.menu_text;
+    hostsim::HostSession::DispatchResult result = session_->DispatchMenuText(command.menu_text);
+    EXPECT_TRUE(result.handled) << command.menu_text;
     EXPECT_EQ(result.code, A_Err_NONE);
-    ASSERT_EQ(engine_.texts.size(), 1u) << row.menu_text;
-    EXPECT_EQ(engine_.texts[0], ExpectedInvocation(row.mode)) << row.menu_text;
+    ASSERT_EQ(engine_.texts.size(), 1u) << command.menu_text;
+    EXPECT_EQ(engine_.texts[0], ExpectedInvocation(command.mode)) << command.menu_text;
   }
 }
 
@@ -171,11 +159,9 @@ TEST_F(DispatchTest, FailedEnableStopsTheUpdateMenuHook) {
   session_->ResetCalls();
   EXPECT_EQ(session_->UpdateMenus(), 6);
   EXPECT_EQ(session_->Calls("AEGP_EnableCommand"), 3);
-  EXPECT_TRUE(Enabled("Copy Ease"));
-  EXPECT_TRUE(Enabled("Paste Ease"));
-  for (const char* text : {"Paste Ease Pass-through", "Trim In to Keyframes",
-                           "Trim Out to Keyframes", "Trim In + Out to Keyframes"}) {
-    EXPECT_FALSE(Enabled(text)) << text;
+  // The hook enables Copy Ease and Paste Ease first.
+  for (const std::string& text : PluginItems()) {
+    EXPECT_EQ(Enabled(text), text == "Copy Ease" || text == "Paste Ease") << text;
   }
 }
 
@@ -183,6 +169,59 @@ TEST_F(DispatchTest, UpdateMenuHookWithoutCommandSuiteReturnsMissingSuite) {
   session_->faults().missing_suites[kAEGPCommandSuite] = FaultPlan::Missing::kError;
   EXPECT_EQ(session_->UpdateMenus(), AEGP_Err_SuiteMissing);
   for (const std::string& text : PluginItems()) EXPECT_FALSE(Enabled(text)) << text;
+}
+
+// What a command shows the user when it runs on the example project: its alerts, Info lines, undo
+// steps, what it changed, and an error the script ended with.
+std::string WhatItShows(hostsim::StandIn& stand_in, const std::string& menu_text) {
+  hostsim::model::ScriptHost& host = stand_in.host();
+  host.OpenDocument(ExamplePath());
+  host.ClearRecords();
+  const size_t runs_before = stand_in.runs().size();
+  const hostsim::model::Project before = host.project();
+  stand_in.RunCommand(menu_text);
+  std::string shown;
+  for (const hostsim::model::AlertRecord& alert : host.alerts())
+    shown += "alert: " + alert.text + "\n";
+  for (const std::string& line : host.info_lines()) shown += "Info: " + line + "\n";
+  for (const std::string& step : host.UndoStepNames()) shown += "undo step: " + step + "\n";
+  for (const std::string& change : hostsim::ProjectDiff(before, host.project()))
+    shown += "changed: " + change + "\n";
+  for (size_t i = runs_before; i < stand_in.runs().size(); ++i) {
+    const std::optional<std::string>& error = stand_in.runs()[i].outcome.error;
+    if (error) shown += "the script ended with an error: " + *error + "\n";
+  }
+  return shown;
+}
+
+// Each item of the module's menu runs its own branch of the real script, through the engine the
+// stand-in host runs it in: a mode the script does not know would run another command's branch
+// (Paste Ease's, or Trim In + Out's) and show what that one shows.
+TEST_F(DispatchTest, EachItemReachesItsOwnBranchOfTheScript) {
+  session_.reset();  // the stand-in loads the module itself
+  hostsim::StandIn stand_in("", ModulePath());
+  ASSERT_EQ(stand_in.Start(), "");
+  // The paste commands need a record on the clipboard: what Copy Ease stores on the project.
+  stand_in.host().OpenDocument(ExamplePath());
+  ASSERT_TRUE(stand_in.RunCommand("Copy Ease").found);
+
+  std::vector<std::pair<std::string, std::string>> shown;  // item, what it shows
+  for (const hostsim::MenuItem& item : stand_in.session().keyframe_assistant_menu().items()) {
+    if (!item.from_module) continue;
+    shown.emplace_back(item.text, WhatItShows(stand_in, item.text));
+    EXPECT_NE(shown.back().second, "") << item.text << " shows nothing";
+    EXPECT_EQ(shown.back().second.find("the script ended with an error"), std::string::npos)
+        << shown.back().second;
+  }
+  EXPECT_EQ(shown.size(), PluginItems().size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      EXPECT_NE(shown[i].second, shown[j].second)
+          << shown[i].first << " and " << shown[j].first << " run the same branch, showing:\n"
+          << shown[i].second;
+    }
+  }
+  EXPECT_TRUE(stand_in.Misbehaviour().empty());
 }
 
 }  // namespace

@@ -21,9 +21,15 @@ std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
+// The plug-in's items, top first, that the entry has added before it adds the n-th.
+std::vector<std::string> AddedBefore(int n) {
+  const std::vector<std::string> items = PluginItems();
+  return {items.end() - (n - 1), items.end()};
+}
+
 class EntryTest : public ModuleTest {};
 
-TEST_F(EntryTest, FullEntryPutsSixEnabledItemsAboveTheHostsOwn) {
+TEST_F(EntryTest, FullEntryPutsItsItemsEnabledAboveTheHostsOwn) {
   ASSERT_EQ(Launch(), A_Err_NONE);
   EXPECT_EQ(MenuTextsNow(), Concat(PluginItems(), HostItems()));
   for (const std::string& text : PluginItems()) EXPECT_FALSE(Enabled(text)) << text;
@@ -34,8 +40,8 @@ TEST_F(EntryTest, FullEntryPutsSixEnabledItemsAboveTheHostsOwn) {
   EXPECT_EQ(session_->UpdateMenus(static_cast<AEGP_WindowType>(AEGP_WindType_NONE)), A_Err_NONE);
   for (const std::string& text : PluginItems()) EXPECT_TRUE(Enabled(text)) << text;
 
-  EXPECT_EQ(session_->Calls("AEGP_GetUniqueCommand"), 6);
-  EXPECT_EQ(session_->Calls("AEGP_InsertMenuCommand"), 6);
+  EXPECT_EQ(session_->Calls("AEGP_GetUniqueCommand"), PluginCommandCount());
+  EXPECT_EQ(session_->Calls("AEGP_InsertMenuCommand"), PluginCommandCount());
   EXPECT_EQ(session_->Calls("AEGP_RegisterCommandHook"), 1);
   EXPECT_EQ(session_->Calls("AEGP_RegisterUpdateMenuHook"), 1);
 }
@@ -80,18 +86,11 @@ FaultPlan MissingSuite(const char* name, FaultPlan::Missing how) {
 }
 
 std::vector<EntryFault> EntryFaults() {
-  const std::vector<std::string> first_four = {"Paste Ease Pass-through",
-                                               "Trim In + Out to Keyframes", "Trim In to Keyframes",
-                                               "Trim Out to Keyframes"};
   return {
-      {"FifthUniqueCommand", Failing("AEGP_GetUniqueCommand", 5, 7), 7, first_four, false, false},
-      {"FirstInsert", Failing("AEGP_InsertMenuCommand", 1, 3), 3, {}, false, false},
-      {"FourthInsert",
-       Failing("AEGP_InsertMenuCommand", 4, 3),
-       3,
-       {"Trim In + Out to Keyframes", "Trim In to Keyframes", "Trim Out to Keyframes"},
-       false,
+      {"FifthUniqueCommand", Failing("AEGP_GetUniqueCommand", 5, 7), 7, AddedBefore(5), false,
        false},
+      {"FirstInsert", Failing("AEGP_InsertMenuCommand", 1, 3), 3, {}, false, false},
+      {"FourthInsert", Failing("AEGP_InsertMenuCommand", 4, 3), 3, AddedBefore(4), false, false},
       {"CommandHookRegistration", Failing("AEGP_RegisterCommandHook", 1, 2), 2, PluginItems(),
        false, false},
       {"UpdateMenuHookRegistration", Failing("AEGP_RegisterUpdateMenuHook", 1, 4), 4, PluginItems(),
@@ -141,10 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, EntryFaultTest, ::testing::ValuesIn(EntryFaults
 class ZeroCommandTest : public ModuleTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ZeroCommandTest, RowWithoutCommandHasNoItemAndNeverRuns) {
-  const int row = GetParam();  // 1 to 6, in the order the rows are added
-  const std::vector<std::string> added = {
-      "Trim Out to Keyframes",   "Trim In to Keyframes", "Trim In + Out to Keyframes",
-      "Paste Ease Pass-through", "Paste Ease",           "Copy Ease"};
+  const int row = GetParam();  // from 1, in the order the rows are added
+  const std::vector<std::string> added = PluginItemsInTheOrderAdded();
   FaultPlan plan;
   plan.zero_commands.insert(row);
   ASSERT_EQ(Launch(plan), A_Err_NONE);
@@ -157,7 +154,7 @@ TEST_P(ZeroCommandTest, RowWithoutCommandHasNoItemAndNeverRuns) {
 
   EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);  // no enable of command 0
   for (const std::string& text : expected) EXPECT_TRUE(Enabled(text)) << text;
-  EXPECT_EQ(session_->Calls("AEGP_EnableCommand"), 5);
+  EXPECT_EQ(session_->Calls("AEGP_EnableCommand"), PluginCommandCount() - 1);
 
   hostsim::HostSession::DispatchResult zero = session_->Dispatch(0);
   EXPECT_FALSE(zero.handled_written);
@@ -165,13 +162,13 @@ TEST_P(ZeroCommandTest, RowWithoutCommandHasNoItemAndNeverRuns) {
   EXPECT_TRUE(engine_.texts.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ZeroCommandTest, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Rows, ZeroCommandTest, ::testing::Range(1, PluginCommandCount() + 1));
 
 TEST_F(EntryTest, SecondSessionGetsAFreshModule) {
   ASSERT_EQ(Launch(), A_Err_NONE);
   session_.reset();
   FaultPlan plan;
-  plan.zero_commands = {1, 2, 3, 4, 5, 6};
+  for (int row = 1; row <= PluginCommandCount(); ++row) plan.zero_commands.insert(row);
   ASSERT_EQ(Launch(plan), A_Err_NONE);
   EXPECT_EQ(MenuTextsNow(), HostItems());
   EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);

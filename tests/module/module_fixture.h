@@ -21,6 +21,8 @@ namespace quenvarlith_test {
 std::string ModulePath();
 // The keyframe script the module embeds (given with --script PATH, else the source tree's).
 std::string ScriptPath();
+// The example project the commands run on through the stand-in host.
+std::string ExamplePath();
 // A module built only for the tests (the deliberately faulty ones), by file name.
 std::string TestModulePath(const std::string& file_name);
 
@@ -38,15 +40,42 @@ inline std::vector<std::string> MenuTexts(const hostsim::Menu& menu) {
   return texts;
 }
 
-// The plug-in's six items, top first, as a full entry leaves them.
-inline const std::vector<std::string>& PluginItems() {
-  static const std::vector<std::string> items = {"Copy Ease",
-                                                 "Paste Ease",
-                                                 "Paste Ease Pass-through",
-                                                 "Trim In + Out to Keyframes",
-                                                 "Trim In to Keyframes",
-                                                 "Trim Out to Keyframes"};
+// The plug-in's commands as its menu shows them, top first, each with the mode its call line
+// hands the script. Every test of the module takes the commands from here;
+// EntryTest.FullEntryPutsItsItemsEnabledAboveTheHostsOwn holds the list to the module.
+struct PluginCommand {
+  const char* menu_text;
+  const char* mode;
+};
+
+inline const std::vector<PluginCommand>& PluginCommands() {
+  static const std::vector<PluginCommand> commands = {
+      {"Copy Ease", "copy"},
+      {"Paste Ease", "paste"},
+      {"Paste Ease Pass-through", "pastePT"},
+      {"Trim In + Out to Keyframes", "trimBoth"},
+      {"Trim In to Keyframes", "trimIn"},
+      {"Trim Out to Keyframes", "trimOut"},
+  };
+  return commands;
+}
+
+// The plug-in's items, top first, as a full entry leaves them.
+inline std::vector<std::string> PluginItems() {
+  std::vector<std::string> items;
+  for (const PluginCommand& command : PluginCommands()) items.push_back(command.menu_text);
   return items;
+}
+
+// The plug-in's items in the order the entry adds them: each goes to the top of the menu, so the
+// bottom one comes first.
+inline std::vector<std::string> PluginItemsInTheOrderAdded() {
+  std::vector<std::string> items = PluginItems();
+  return {items.rbegin(), items.rend()};
+}
+
+inline int PluginCommandCount() {
+  return static_cast<int>(PluginCommands().size());
 }
 
 class ModuleTest : public ::testing::Test {

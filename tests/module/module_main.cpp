@@ -23,6 +23,9 @@ std::string ModulePath() {
 std::string ScriptPath() {
   return g_script_path;
 }
+std::string ExamplePath() {
+  return QUENVARLITH_EXAMPLE_PROJECT;
+}
 std::string TestModulePath(const std::string& file_name) {
   return g_test_module_dir + "/" + file_name;
 }

@@ -1,7 +1,7 @@
-// The soak: one host session running thousands of commands, the six in a seeded mix with undo,
-// while the user changes keys and layer points between them as one would. Once the undo history
-// is full, the heap must stay flat and the history at the host's undo levels; the time per
-// command is printed for the first and the last thousand, and not checked.
+// The soak: one host session running thousands of commands, those of the module's menu in a seeded
+// mix with undo, while the user changes keys and layer points between them as one would. Once the
+// undo history is full, the heap must stay flat and the history at the host's undo levels; the time
+// per command is printed for the first and the last thousand, and not checked.
 //
 //   soak --module M --project P [--commands N]   (2,000 by default; scripts/soak runs 10,000)
 #include <chrono>
@@ -22,12 +22,6 @@ namespace {
 using hostsim::model::Key;
 using hostsim::model::Layer;
 
-const char* const kCommands[] = {"Copy Ease",
-                                 "Paste Ease",
-                                 "Paste Ease Pass-through",
-                                 "Trim In + Out to Keyframes",
-                                 "Trim In to Keyframes",
-                                 "Trim Out to Keyframes"};
 constexpr int kBlock = 1000;  // commands per figure
 // Heap growth allowed between the end of the first block and the end of the last: room for the
 // allocator's own bookkeeping, far below the 0.6 to 1 KB per command an unbounded history takes.
@@ -100,9 +94,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   const size_t levels = static_cast<size_t>(stand_in.host().model().undo().levels());
+  // The module's items on the Keyframe Assistant menu, top first.
+  std::vector<std::string> menu_commands;
+  for (const hostsim::MenuItem& item : stand_in.session().keyframe_assistant_menu().items()) {
+    if (item.from_module) menu_commands.push_back(item.text);
+  }
+  if (menu_commands.empty()) {
+    std::cerr << "soak: the module put no items on the menu\n";
+    return 1;
+  }
+  const int undo = static_cast<int>(menu_commands.size());
 
   std::mt19937 random(13);
-  std::uniform_int_distribution<int> choice(0, 6);  // the six commands, and undo
+  std::uniform_int_distribution<int> choice(0, undo);  // one of the commands, or undo
   std::vector<Block> blocks(static_cast<size_t>(commands / kBlock));
   int failures = 0;
   size_t most_steps = 0, undos = 0;
@@ -110,10 +114,10 @@ int main(int argc, char** argv) {
     UserEdits(stand_in, random);
     const int pick = choice(random);
     const auto start = std::chrono::steady_clock::now();
-    if (pick == 6) {
+    if (pick == undo) {
       undos += stand_in.host().Undo() ? 1 : 0;
-    } else if (!stand_in.RunCommand(kCommands[pick]).enabled) {
-      std::cout << "FAIL  \"" << kCommands[pick] << "\" is not on the menu\n";
+    } else if (!stand_in.RunCommand(menu_commands[pick]).enabled) {
+      std::cout << "FAIL  \"" << menu_commands[pick] << "\" is not on the menu\n";
       return 1;
     }
     Block& block = blocks[static_cast<size_t>(done / kBlock)];

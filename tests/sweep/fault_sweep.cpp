@@ -18,13 +18,6 @@ using hostsim::model::FaultSwitch;
 using hostsim::model::Project;
 using hostsim::model::ProjectDocument;
 
-const char* const kCommands[] = {"Copy Ease",
-                                 "Paste Ease",
-                                 "Paste Ease Pass-through",
-                                 "Trim In + Out to Keyframes",
-                                 "Trim In to Keyframes",
-                                 "Trim Out to Keyframes"};
-
 // The calls of app, the project, the settings store and KeyframeEase belong to no object, so they
 // have no second target.
 bool IsAppLevel(const hostsim::model::Operation& op) {
@@ -112,6 +105,15 @@ class Sweep {
 
   const Project& project() const { return base_.project; }
 
+  // The module's items on the Keyframe Assistant menu, top first: the commands to sweep.
+  std::vector<std::string> Commands() {
+    std::vector<std::string> commands;
+    for (const hostsim::MenuItem& item : stand_in_.session().keyframe_assistant_menu().items()) {
+      if (item.from_module) commands.push_back(item.text);
+    }
+    return commands;
+  }
+
  private:
   // What a command changes: the project, and the clipboard in the settings.
   using State = std::pair<Project, hostsim::model::SettingsStore::Sections>;
@@ -156,7 +158,7 @@ const CallRecord* SecondTarget(const std::vector<CallRecord>& log, const std::st
 std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string& project_path) {
   Sweep sweep(module_path, project_path);
   std::vector<SweepRow> rows;
-  for (const char* command : kCommands) {
+  for (const std::string& command : sweep.Commands()) {
     const std::vector<CallRecord> log = sweep.Clean(command);
     for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
       const std::string operation = op.name;

@@ -216,9 +216,11 @@ TEST_F(DispatchTest, EachItemReachesItsOwnBranchOfTheScript) {
   EXPECT_EQ(shown.size(), PluginItems().size());
   for (size_t i = 0; i < shown.size(); ++i) {
     for (size_t j = i + 1; j < shown.size(); ++j) {
-      EXPECT_NE(shown[i].second, shown[j].second)
-          << shown[i].first << " and " << shown[j].first << " run the same branch, showing:\n"
-          << shown[i].second;
+      if (shown[i].second == shown[j].second) {
+        ADD_FAILURE() << shown[i].first << " and " << shown[j].first
+                      << " run the same branch, showing:\n"
+                      << shown[i].second;
+      }
     }
   }
   EXPECT_TRUE(stand_in.Misbehaviour().empty());

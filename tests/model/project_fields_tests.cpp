@@ -1,0 +1,324 @@
+// Every field of a key, a property and a layer, changed on its own in a small project: equality,
+// the document writer and reader, the account of what changed (ProjectDiff) and, for keys, the
+// scenario output (KeyJson) must each see it, or the table says why that one rightly does not.
+// A new field of Key, PropertyNode or Layer is added here first: the count below fails until it
+// has its row, and its row fails at every place that does not follow it yet.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "model/project_document.h"
+#include "scenario/project_diff.h"
+#include "scenario/value_text.h"
+
+namespace quenvarlith_test {
+
+// The number of fields of an aggregate: the longest brace list of initializers it takes, looked
+// for from far more than any of these has, so that no list leaves a field out. An initializer
+// stands for a value of any type but an optional, whose own converting constructor would make
+// that ambiguous (it is then made from the type inside). Its conversion is only declared, for
+// unevaluated use, so it keeps external linkage, outside the unnamed namespace.
+template <typename T>
+struct IsOptional : std::false_type {};
+template <typename T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+struct AnyField {
+  template <typename T, typename = std::enable_if_t<!IsOptional<T>::value>>
+  operator T() const;
+};
+template <size_t>
+using Initializer = AnyField;
+
+template <typename T, size_t... I>
+constexpr auto TakesBraces(std::index_sequence<I...>, int)
+    -> decltype(T{std::declval<Initializer<I>>()...}, true) {
+  return true;
+}
+template <typename T, size_t... I>
+constexpr bool TakesBraces(std::index_sequence<I...>, ...) {
+  return false;
+}
+
+template <typename T, size_t Most = 32>
+constexpr size_t FieldCount() {
+  if constexpr (Most == 0 || TakesBraces<T>(std::make_index_sequence<Most>(), 0)) {
+    return Most;
+  } else {
+    return FieldCount<T, Most - 1>();
+  }
+}
+
+namespace {
+
+using hostsim::model::Interpolation;
+using hostsim::model::Key;
+using hostsim::model::Layer;
+using hostsim::model::Project;
+using hostsim::model::PropertyNode;
+
+// One layer with a keyed two-number Scale, a Size without keys, and a Hold-only checkbox in an
+// indexed group; the layer shows a source.
+const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
+  {"name": "L", "inPoint": 1, "outPoint": 5, "source": {"start": 0, "duration": 8}, "properties": [
+    {"name": "Transform", "matchName": "ADBE Transform Group", "properties": [
+      {"name": "Scale", "matchName": "ADBE Scale", "kind": "two-d", "keys": [
+        {"time": 1, "value": [100, 100]},
+        {"time": 2, "value": [50, 50], "inType": "BEZIER", "outType": "BEZIER"},
+        {"time": 3, "value": [0, 0]}]},
+      {"name": "Size", "kind": "two-d"}]},
+    {"name": "Effects", "matchName": "ADBE Effect Parade", "kind": "indexed-group", "properties": [
+      {"name": "Checkbox", "kind": "one-d", "interpolations": ["HOLD"],
+       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]}]}]}],
+  "activeItem": "C"})";
+
+Layer& TheLayer(Project& project) {
+  return project.items[0].layers[0];
+}
+PropertyNode& Transform(Project& project) {
+  return TheLayer(project).properties[0];
+}
+PropertyNode& Scale(Project& project) {
+  return Transform(project).children[0];
+}
+PropertyNode& Size(Project& project) {
+  return Transform(project).children[1];
+}
+PropertyNode& Effects(Project& project) {
+  return TheLayer(project).properties[1];
+}
+PropertyNode& Checkbox(Project& project) {
+  return Effects(project).children[0];
+}
+// A new one-number property, last in document order as the project stands, so that a document
+// gives every node the id it had.
+PropertyNode Added(Project& project) {
+  PropertyNode node;
+  node.id = project.next_id++;
+  node.name = node.match_name = "Added";
+  node.allowed = hostsim::model::DefaultAllowed(node.kind);
+  return node;
+}
+// Scale's first key, Linear on both sides: every key field changes there.
+Key& TheKey(Project& project) {
+  return Scale(project).keys[0];
+}
+
+// Where a field shows: by its name or words there, or not, and why not.
+struct Seen {
+  const char* as = nullptr;
+  const char* why_not = nullptr;
+};
+Seen As(const char* name) {
+  return {name, nullptr};
+}
+Seen Not(const char* why) {
+  return {nullptr, why};
+}
+
+const char kIdsInDocumentOrder[] = "a document gives ids in document order as it is read";
+const char kDiffPairsByIds[] = "the diff pairs layers and properties before and after by their ids";
+const char kNoScriptChangesIt[] = "no script changes it: the object model has no setter for it";
+const char kNotAKeyField[] = "the scenario output writes keys so; this is not a key's field";
+
+enum class Owner { kKey, kProperty, kLayer };
+
+struct FieldRow {
+  Owner owner;
+  const char* field;
+  void (*change)(Project&);  // changes this field alone, leaving a project a document can hold
+  Seen document;             // its name in project documents
+  Seen diff;                 // the words of its change in the diff
+  Seen key_json;             // its member in the scenario output; key fields only
+};
+
+FieldRow KeyField(const char* field, void (*change)(Project&), Seen document, Seen diff,
+                  Seen key_json) {
+  return {Owner::kKey, field, change, document, diff, key_json};
+}
+FieldRow PropertyField(const char* field, void (*change)(Project&), Seen document, Seen diff) {
+  return {Owner::kProperty, field, change, document, diff, Not(kNotAKeyField)};
+}
+FieldRow LayerField(const char* field, void (*change)(Project&), Seen document, Seen diff) {
+  return {Owner::kLayer, field, change, document, diff, Not(kNotAKeyField)};
+}
+
+const std::vector<FieldRow>& FieldTable() {
+  static const std::vector<FieldRow> rows = {
+      KeyField(
+          "time", [](Project& p) { TheKey(p).time = 0.5; }, As("time"), As("time"), As("time")),
+      KeyField(
+          "value", [](Project& p) { std::get<std::vector<double>>(TheKey(p).value)[1] = 90; },
+          As("value"), As("value"), As("value")),
+      KeyField(
+          "in_ease", [](Project& p) { TheKey(p).in_ease[1].speed = 12; }, As("inEase"),
+          As("in ease"), As("inEase")),
+      KeyField(
+          "out_ease", [](Project& p) { TheKey(p).out_ease[0].influence = 75; }, As("outEase"),
+          As("out ease"), As("outEase")),
+      KeyField(
+          "in_type", [](Project& p) { TheKey(p).in_type = Interpolation::kHold; }, As("inType"),
+          As("in type"), As("inType")),
+      KeyField(
+          "out_type", [](Project& p) { TheKey(p).out_type = Interpolation::kBezier; },
+          As("outType"), As("out type"), As("outType")),
+      KeyField(
+          "continuous", [](Project& p) { TheKey(p).continuous = true; }, As("continuous"),
+          As("continuous"), As("continuous")),
+      // On a key whose sides are not both Bezier the flag is kept and the eases stay as set.
+      KeyField(
+          "temporal_auto_bezier", [](Project& p) { TheKey(p).temporal_auto_bezier = true; },
+          As("temporalAutoBezier"), As("temporal auto-Bezier"), As("temporalAutoBezier")),
+      KeyField(
+          "selected", [](Project& p) { TheKey(p).selected = true; }, As("selected"),
+          Not("the selection is the user's, not a change a command makes"), As("selected")),
+
+      PropertyField(
+          "id", [](Project& p) { Scale(p).id = 99; }, Not(kIdsInDocumentOrder),
+          Not(kDiffPairsByIds)),
+      PropertyField(
+          "name", [](Project& p) { Scale(p).name = "Zoom"; }, As("name"), Not(kNoScriptChangesIt)),
+      PropertyField(
+          "match_name", [](Project& p) { Scale(p).match_name = "ADBE Scale 2"; }, As("matchName"),
+          Not(kNoScriptChangesIt)),
+      PropertyField(
+          "type", [](Project& p) { Effects(p).type = hostsim::model::NodeType::kNamedGroup; },
+          As("kind"), Not(kNoScriptChangesIt)),
+      // A Hold-only number of another kind: the values and types its keys hold stay valid.
+      PropertyField(
+          "kind", [](Project& p) { Checkbox(p).kind = hostsim::model::ValueKind::kLayerIndex; },
+          As("kind"), Not(kNoScriptChangesIt)),
+      // On a property without keys: each key holds as many eases a side as its property has.
+      PropertyField(
+          "ease_count", [](Project& p) { Size(p).ease_count = 3; }, As("easeCount"),
+          Not(kNoScriptChangesIt)),
+      PropertyField(
+          "allowed",
+          [](Project& p) {
+            std::vector<Interpolation>& allowed = Checkbox(p).allowed;
+            allowed.insert(allowed.begin(), Interpolation::kLinear);
+          },
+          As("interpolations"), Not(kNoScriptChangesIt)),
+      PropertyField(
+          "setter_ease_count", [](Project& p) { Scale(p).setter_ease_count = 3; },
+          As("setterEaseCount"), Not(kNoScriptChangesIt)),
+      PropertyField(
+          "keys", [](Project& p) { Scale(p).keys.pop_back(); }, As("keys"), As("keys")),
+      PropertyField(
+          "children", [](Project& p) { Effects(p).children.push_back(Added(p)); }, As("properties"),
+          Not(kNoScriptChangesIt)),
+
+      LayerField(
+          "id", [](Project& p) { TheLayer(p).id = 99; }, Not(kIdsInDocumentOrder),
+          Not(kDiffPairsByIds)),
+      LayerField(
+          "name", [](Project& p) { TheLayer(p).name = "M"; }, As("name"), Not(kNoScriptChangesIt)),
+      LayerField(
+          "match_name", [](Project& p) { TheLayer(p).match_name = "ADBE Text Layer"; },
+          As("matchName"), Not(kNoScriptChangesIt)),
+      LayerField(
+          "in_point", [](Project& p) { TheLayer(p).in_point = 2; }, As("inPoint"), As("in point")),
+      LayerField(
+          "out_point", [](Project& p) { TheLayer(p).out_point = 4; }, As("outPoint"),
+          As("out point")),
+      LayerField(
+          "locked", [](Project& p) { TheLayer(p).locked = true; }, As("locked"), As("locked")),
+      LayerField(
+          "source", [](Project& p) { TheLayer(p).source->duration = 6; }, As("source"),
+          Not(kNoScriptChangesIt)),
+      LayerField(
+          "properties", [](Project& p) { TheLayer(p).properties.push_back(Added(p)); },
+          As("properties"), Not(kNoScriptChangesIt)),
+  };
+  return rows;
+}
+
+size_t RowsOf(Owner owner) {
+  size_t rows = 0;
+  for (const FieldRow& row : FieldTable()) rows += row.owner == owner ? 1 : 0;
+  return rows;
+}
+
+TEST(ProjectFieldsTest, TheTableHasARowForEveryField) {
+  EXPECT_EQ(RowsOf(Owner::kKey), FieldCount<Key>()) << "a field of Key has no row";
+  EXPECT_EQ(RowsOf(Owner::kProperty), FieldCount<PropertyNode>())
+      << "a field of PropertyNode has no row";
+  EXPECT_EQ(RowsOf(Owner::kLayer), FieldCount<Layer>()) << "a field of Layer has no row";
+}
+
+std::string Write(const Project& project) {
+  hostsim::model::ProjectDocument document;
+  document.project = project;
+  return hostsim::model::WriteProjectDocument(document);
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+class ProjectFieldTest : public ::testing::TestWithParam<FieldRow> {};
+
+void PrintTo(const FieldRow& row, std::ostream* out) {
+  *out << row.field;
+}
+
+TEST_P(ProjectFieldTest, EqualityTheDocumentTheDiffAndTheScenarioOutputSeeIt) {
+  const FieldRow& row = GetParam();
+  Project base = hostsim::model::ReadProjectDocument(kBase).project;
+  ASSERT_EQ(hostsim::model::ReadProjectDocument(Write(base)).project, base);
+  Project changed = base;
+  row.change(changed);
+
+  EXPECT_FALSE(changed == base) << "operator== misses it";
+
+  const std::string base_text = Write(base), text = Write(changed);
+  if (row.document.as != nullptr) {
+    EXPECT_NE(text, base_text) << "the writer leaves it out";
+    EXPECT_NE(text.find('"' + std::string(row.document.as) + '"'), std::string::npos) << text;
+    hostsim::model::ProjectDocument read;
+    ASSERT_NO_THROW(read = hostsim::model::ReadProjectDocument(text)) << text;
+    EXPECT_EQ(read.project, changed) << "the reader does not give it back:\n" << text;
+  } else {
+    EXPECT_EQ(text, base_text) << "the document keeps it, yet the table says: "
+                               << row.document.why_not;
+  }
+
+  const std::vector<std::string> diff = hostsim::ProjectDiff(base, changed);
+  if (row.diff.as != nullptr) {
+    bool named = false;
+    for (const std::string& line : diff) named |= line.find(row.diff.as) != std::string::npos;
+    EXPECT_TRUE(named) << "no line of the diff says \"" << row.diff.as << "\":" << Lines(diff);
+  } else {
+    EXPECT_TRUE(diff.empty()) << "the diff shows it, yet the table says: " << row.diff.why_not
+                              << Lines(diff);
+  }
+
+  if (row.owner == Owner::kKey) {
+    const hostsim::Json before = hostsim::KeyJson(TheKey(base));
+    const hostsim::Json after = hostsim::KeyJson(TheKey(changed));
+    ASSERT_NE(row.key_json.as, nullptr) << "every key field is in the scenario output";
+    EXPECT_TRUE(after.contains(row.key_json.as)) << after.dump();
+    EXPECT_NE(before.value(row.key_json.as, hostsim::Json()),
+              after.value(row.key_json.as, hostsim::Json()))
+        << "the scenario output does not show it";
+  }
+}
+
+std::string RowName(const ::testing::TestParamInfo<FieldRow>& info) {
+  const char* owner = info.param.owner == Owner::kKey        ? "Key_"
+                      : info.param.owner == Owner::kProperty ? "Property_"
+                                                             : "Layer_";
+  return owner + std::string(info.param.field);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ProjectFieldTest, ::testing::ValuesIn(FieldTable()), RowName);
+
+}  // namespace
+}  // namespace quenvarlith_test

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "minimal_paste.h"
+#include "script_constants.h"
 
 namespace bench {
 
@@ -157,7 +158,8 @@ Totals Measure(BenchHost& host, const std::string& kind, Measured* copies, Measu
 
   host.Open({1, 3, kind, Selection::kFirstTwo});
   host.Command("Copy Ease", "Ease copied: 1 curve(s)");
-  const std::string minimal_text = MinimalPasteScript(host.StoredSetting("Quenvarlith", "ease_v2"));
+  const std::string minimal_text = MinimalPasteScript(
+      host.StoredSetting(test_support::script::kSection, test_support::script::kKey));
   for (int keys : {12, 112}) {
     host.Open({1, keys, kind, Selection::kAll});
     (keys == 12 ? curves->small : curves->large) = host.Command("Paste Ease", "Ease pasted").calls;

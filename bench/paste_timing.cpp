@@ -5,6 +5,7 @@
 #include <string>
 
 #include "minimal_paste.h"
+#include "script_constants.h"
 
 namespace bench {
 
@@ -43,7 +44,8 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
   // A record of two curves, cycled over every adjacent pair of the targets.
   host.Open({1, 3, "one-d", Selection::kAll});
   host.Command("Copy Ease", "Ease copied: 2 curve(s)");
-  const std::string minimal_text = MinimalPasteScript(host.StoredSetting("Quenvarlith", "ease_v2"));
+  const std::string minimal_text = MinimalPasteScript(
+      host.StoredSetting(test_support::script::kSection, test_support::script::kKey));
 
   out << "One Paste Ease onto all keys of " << kProperties
       << " one-number properties (curve path), against the minimal script that leaves the same\n"

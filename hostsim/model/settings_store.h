@@ -3,7 +3,7 @@
 // written through to the file at once.
 //
 // The file is a JSON object of sections, each an object of keys and string values:
-//   {"Quenvarlith": {"ease_v2": "({mode:\"key\", ...})"}}
+//   {"Quenvarlith": {"<key>": "({mode:\"key\", ...})"}}
 #ifndef QUENVARLITH_HOSTSIM_MODEL_SETTINGS_STORE_H
 #define QUENVARLITH_HOSTSIM_MODEL_SETTINGS_STORE_H
 

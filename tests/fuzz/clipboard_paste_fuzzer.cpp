@@ -16,6 +16,7 @@
 
 #include "model/project_document.h"
 #include "record_verdict.h"
+#include "script_constants.h"
 #include "stand_in.h"
 
 namespace {
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   hostsim::StandIn& stand_in = session->stand_in;
   hostsim::model::ScriptHost& host = stand_in.host();
   host.OpenDocument(session->document);  // a fresh project and undo history
-  host.settings().Put("Quenvarlith", "ease_v2", text);
+  host.settings().Put(test_support::script::kSection, test_support::script::kKey, text);
   host.ClearRecords();
   const hostsim::model::SettingsStore::Sections settings = host.settings().sections();
   const size_t misbehaviour = stand_in.Misbehaviour().size();

@@ -159,12 +159,12 @@ TEST_F(UndoTest, ARefusedChangeLeavesNoStep) {
 class SettingsTest : public ModelTest {};
 
 TEST_F(SettingsTest, SettingsSurviveARestartOfTheHost) {
-  EXPECT_EQ(Run("var s = app.settings; s.haveSetting('Quenvarlith', 'ease_v2') + ' ' +"
-                "(s.saveSetting('Quenvarlith', 'ease_v2', '({mode:\"key\"})'), 'saved')"),
+  EXPECT_EQ(Run("var s = app.settings; s.haveSetting('Quenvarlith', 'record') + ' ' +"
+                "(s.saveSetting('Quenvarlith', 'record', '({mode:\"key\"})'), 'saved')"),
             "false saved");
   Restart();
-  EXPECT_EQ(Run("app.settings.haveSetting('Quenvarlith', 'ease_v2') + ' ' +"
-                "app.settings.getSetting('Quenvarlith', 'ease_v2')"),
+  EXPECT_EQ(Run("app.settings.haveSetting('Quenvarlith', 'record') + ' ' +"
+                "app.settings.getSetting('Quenvarlith', 'record')"),
             "true ({mode:\"key\"})");
 
   // A session started afresh on the same file, as after quitting the host.
@@ -172,10 +172,10 @@ TEST_F(SettingsTest, SettingsSurviveARestartOfTheHost) {
   host_.reset();
   host_ = std::make_unique<ScriptHost>(settings_file_);
   Open();
-  EXPECT_EQ(Run("app.settings.getSetting('Quenvarlith', 'ease_v2')"), "({mode:\"key\"})");
+  EXPECT_EQ(Run("app.settings.getSetting('Quenvarlith', 'record')"), "({mode:\"key\"})");
   // A session with other preferences does not see them.
   ScriptHost other;
-  EXPECT_FALSE(other.settings().Have("Quenvarlith", "ease_v2"));
+  EXPECT_FALSE(other.settings().Have("Quenvarlith", "record"));
 }
 
 TEST_F(SettingsTest, ARestartForgetsTheUndoHistory) {
@@ -232,9 +232,9 @@ TEST_F(SettingsTest, ASaveThatCannotBeWrittenLeavesTheStoreAsItWas) {
   std::ofstream(blocked) << "a file, so nothing can be made below it";
   ScriptHost host(blocked + "/settings.json");
   ASSERT_TRUE(host.settings().write_failures().empty());
-  EXPECT_THROW(host.settings().Save("Quenvarlith", "ease_v2", "({mode:\"key\"})"),
+  EXPECT_THROW(host.settings().Save("Quenvarlith", "record", "({mode:\"key\"})"),
                hostsim::model::SettingsFileError);
-  EXPECT_FALSE(host.settings().Have("Quenvarlith", "ease_v2"));
+  EXPECT_FALSE(host.settings().Have("Quenvarlith", "record"));
   ASSERT_EQ(host.settings().write_failures().size(), 1u);
   EXPECT_NE(host.settings().write_failures()[0].find("cannot write the settings file"),
             std::string::npos);
@@ -249,10 +249,10 @@ TEST_F(SettingsTest, AnUnreadableSettingsFileIsReported) {
 }
 
 TEST_F(SettingsTest, TheFileIsWrittenOnEverySave) {
-  host_->settings().Save("Quenvarlith", "ease_v2", "a \"quoted\"\nline");
+  host_->settings().Save("Quenvarlith", "record", "a \"quoted\"\nline");
   std::ifstream in(settings_file_);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find(R"("ease_v2": "a \"quoted\"\nline")"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"("record": "a \"quoted\"\nline")"), std::string::npos) << text;
 }
 
 }  // namespace

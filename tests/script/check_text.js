@@ -85,11 +85,15 @@ if (ast) {
       problems.push("nothing may follow the entry function but one line feed");
     }
     const first = entry.body.body[0];
-    const constants = first && first.type === "VariableDeclaration" ?
-      first.declarations.map((d) => [d.id.name, d.init && d.init.value]) : [];
-    const expected = [["TITLE", "Brunavelkin v1.4"], ["SECTION", "Quenvarlith"], ["KEY", "ease_v2"]];
-    if (JSON.stringify(constants) !== JSON.stringify(expected)) {
-      problems.push("the entry function must begin by declaring TITLE, SECTION and KEY");
+    // Their values are the script's own: the title's version is checked against the build's,
+    // and the tests and tools take the section and key from here.
+    const constants = first && first.type === "VariableDeclaration" ? first.declarations : [];
+    const names = constants.map((d) => d.id.name).join(" ");
+    const strings = constants.every((d) => d.init && d.init.type === "Literal" &&
+      typeof d.init.value === "string" && d.init.value !== "");
+    if (names !== "TITLE SECTION KEY" || !strings) {
+      problems.push("the entry function must begin by declaring TITLE, SECTION and KEY, " +
+        "each a string that is not empty");
     }
   }
   walk(ast, [], (node, ancestors) => {

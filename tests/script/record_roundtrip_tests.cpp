@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "record_reader.h"
+#include "script_constants.h"
 #include "stand_in.h"
 
 namespace {
@@ -156,7 +157,8 @@ TEST(ClipboardRecord, EveryRecordCopyStoresReadsBackAsTheEngineReadsIt) {
     const std::string& line = stand_in.host().info_lines()[0];
     (line == "Ease copied: 1 keyframe" ? single_keys : curves)++;
 
-    const auto text = stand_in.host().settings().Peek("Quenvarlith", "ease_v2");
+    const auto text =
+        stand_in.host().settings().Peek(test_support::script::kSection, test_support::script::kKey);
     ASSERT_TRUE(text.has_value());
     const std::string check = "(function () {\n" + reader + "\nvar TEXT = " + Json(*text).dump() +
                               ";\n" + kCompare + "\n})()";

@@ -1,8 +1,14 @@
 // Finds parts of the keyframe script by parsing it as the host's engine would (ECMAScript 3,
-// with acorn), so that tests and the benchmark never cut the text by its layout.
+// with acorn), so that tests, the benchmark and the fuzz targets never cut the text by its layout
+// nor spell again what the script spells.
 //
-// As a command: node script_source.js SCRIPT.jsx FUNCTION OUT.js
-// writes the source text of the one function declaration named FUNCTION (at any depth) to OUT.js.
+// As a command:
+//   node script_source.js SCRIPT.jsx function NAME OUT.js
+//       writes the source text of the one function declaration named NAME (at any depth) to OUT.js;
+//   node script_source.js SCRIPT.jsx header OUT.h NAME...
+//       writes a C++ header of the named string constants (KEY as test_support::script::kKey);
+//   node script_source.js SCRIPT.jsx literal NAME
+//       prints the value of the named constant, for shell and Python users.
 "use strict";
 const fs = require("fs");
 const acorn = require("acorn");
@@ -45,16 +51,44 @@ function literalValue(text, name) {
   return node.init.value;
 }
 
-module.exports = { parseScript, functionSource, literalValue };
+// A C++ header holding the named string constants of the script, each as kName (SECTION as
+// kSection) in namespace test_support::script. The script's text is 7-bit ASCII, so a JSON
+// string is a C++ string literal of the same value.
+function constantsHeader(text, names) {
+  const constants = names.map((name) => {
+    const value = literalValue(text, name);
+    if (typeof value !== "string") throw new Error(`${name} holds no string`);
+    const cppName = "k" + name.charAt(0) + name.slice(1).toLowerCase();
+    return `inline constexpr char ${cppName}[] = ${JSON.stringify(value)};\n`;
+  });
+  return "// The keyframe script's constants, written from the script when the build runs.\n" +
+    "#ifndef QUENVARLITH_SCRIPT_CONSTANTS_H\n#define QUENVARLITH_SCRIPT_CONSTANTS_H\n\n" +
+    "namespace test_support::script {\n\n" + constants.join("") +
+    "\n}  // namespace test_support::script\n\n#endif  // QUENVARLITH_SCRIPT_CONSTANTS_H\n";
+}
+
+module.exports = { parseScript, functionSource, literalValue, constantsHeader };
+
+const usage = "usage: node script_source.js SCRIPT.jsx function NAME OUT.js\n" +
+  "       node script_source.js SCRIPT.jsx header OUT.h NAME...\n" +
+  "       node script_source.js SCRIPT.jsx literal NAME";
 
 if (require.main === module) {
-  const [script, name, out] = process.argv.slice(2);
-  if (!out) {
-    console.error("usage: node script_source.js SCRIPT.jsx FUNCTION OUT.js");
+  const [script, verb, ...rest] = process.argv.slice(2);
+  const enough = { function: 2, header: 2, literal: 1 }[verb];
+  if (!enough || rest.length < enough) {
+    console.error(usage);
     process.exit(2);
   }
   try {
-    fs.writeFileSync(out, functionSource(fs.readFileSync(script, "latin1"), name) + "\n");
+    const text = fs.readFileSync(script, "latin1");
+    if (verb === "function") {
+      fs.writeFileSync(rest[1], functionSource(text, rest[0]) + "\n");
+    } else if (verb === "header") {
+      fs.writeFileSync(rest[0], constantsHeader(text, rest.slice(1)));
+    } else {
+      process.stdout.write(String(literalValue(text, rest[0])) + "\n");
+    }
   } catch (e) {
     console.error(`script_source.js: ${script}: ${e.message}`);
     process.exit(1);

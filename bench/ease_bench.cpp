@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     bench::BenchHost host(argv[1]);
     if (parts.count("calls")) bench::ReportCallCounts(host, std::cout);
     if (parts.count("paste")) bench::ReportPasteTiming(host, std::cout);
-    if (parts.count("read")) bench::ReportRecordReading(host.engine(), std::cout);
+    if (parts.count("read")) bench::ReportRecordReading(host, std::cout);
     if (parts.count("documents")) bench::ReportDocumentTiming(host, std::cout);
   } catch (const std::exception& e) {
     std::cerr << "ease_bench: " << e.what() << "\n";

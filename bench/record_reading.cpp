@@ -1,46 +1,27 @@
 #include "record_reading.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iomanip>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "record_reader.h"
+#include "script_constants.h"
 
 namespace bench {
 
 namespace {
 
-// Host-side text (it runs outside the plug-in's sandbox, with JSON): builds curve records of
-// about the sizes asked for from a fixed pseudo-random sequence, checks that the reader gives
-// the same data as JSON.parse, and times both, each repeated for at least 300 ms. One line per
-// size: bytes of the record's toSource text, bytes of its JSON text, ms per read, ms per parse.
+// Host-side text (it runs outside the plug-in's sandbox, with JSON and eval): for each stored
+// record in TEXTS, checks that the reader gives the same data as the engine reading the literal,
+// then times the reader on the text and JSON.parse on the same data's JSON text, each repeated
+// for at least 300 ms. One line per record: bytes of the stored text, bytes of its JSON text,
+// ms per read, ms per parse.
 const char* const kTimingText = R"JS(
-  var seed = 20261218;
-  function next() {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed / 2147483648;
-  }
-  function entries(count) {
-    var list = [];
-    for (var i = 0; i < count; i++) {
-      list.push({n: next() < 0.2 ? null : (next() - 0.5) * 8, s: (next() - 0.5) * 2000,
-                 f: 0.1 + next() * 99.9});
-    }
-    return list;
-  }
-  function segment(i) {
-    var count = i % 3 === 0 ? 3 : 1;
-    return {outE: entries(count), inE: entries(count), outT: 6613, inT: i % 2 ? 6612 : 6613};
-  }
-  function record(bytes) {
-    var probe = {mode: "segs", segs: []};
-    for (var i = 0; i < 60; i++) probe.segs.push(segment(i));
-    var perSegment = probe.toSource().length / 60;
-    var segs = [];
-    for (i = 0; i < Math.max(1, Math.round(bytes / perSegment)); i++) segs.push(segment(i));
-    return {mode: "segs", segs: segs};
-  }
   function msPerCall(work) {
     var calls = 0, start = new Date().getTime(), elapsed;
     do {
@@ -51,10 +32,10 @@ const char* const kTimingText = R"JS(
     return elapsed / calls;
   }
   var lines = [];
-  for (var s = 0; s < SIZES.length; s++) {
-    var rec = record(SIZES[s]), text = rec.toSource(), json = JSON.stringify(rec);
+  for (var s = 0; s < TEXTS.length; s++) {
+    var text = TEXTS[s], json = JSON.stringify(eval(text));
     if (JSON.stringify(readRecord(text)) !== json) {
-      throw new Error("the reader disagrees with JSON.parse at " + text.length + " bytes");
+      throw new Error("the reader disagrees with the engine at " + text.length + " bytes");
     }
     var read = msPerCall(function () { readRecord(text); });
     var parse = msPerCall(function () { JSON.parse(json); });
@@ -63,18 +44,31 @@ const char* const kTimingText = R"JS(
   return lines.join("\n");
 )JS";
 
+// The record Copy Ease stores from the first curves of a generated one-number property: the
+// script's own writing, so the benchmark times records of the shape the plug-in stores.
+std::string CopiedRecord(BenchHost& host, int curves) {
+  host.Open({1, curves + 1, "one-d", Selection::kAll});
+  host.Command("Copy Ease", "Ease copied: " + std::to_string(curves) + " curve(s)");
+  return host.StoredSetting(test_support::script::kSection, test_support::script::kKey);
+}
+
 }  // namespace
 
-void ReportRecordReading(hostsim::DukEngine& engine, std::ostream& out) {
-  const std::vector<int> sizes = {1000, 10000, 100000, 1000000};
-  std::ostringstream text;
-  text << "(function () {\n" << test_support::RecordReaderSource() << "\nvar SIZES = [";
-  for (size_t i = 0; i < sizes.size(); ++i) text << (i ? ", " : "") << sizes[i];
-  text << "];\n" << kTimingText << "\n})()";
-  const hostsim::ScriptOutcome outcome = engine.EvalHostSide(text.str());
+void ReportRecordReading(BenchHost& host, std::ostream& out) {
+  const int probe_curves = 60;
+  const double bytes_per_curve = CopiedRecord(host, probe_curves).size() / double(probe_curves);
+  nlohmann::json texts = nlohmann::json::array();
+  for (double bytes : {1e3, 1e4, 1e5, 1e6}) {
+    texts.push_back(CopiedRecord(host, std::max(1, int(std::lround(bytes / bytes_per_curve)))));
+  }
+  const std::string text = "(function () {\n" + test_support::RecordReaderSource() +
+                           "\nvar TEXTS = " + texts.dump() + ";\n" + kTimingText + "\n})()";
+  const hostsim::ScriptOutcome outcome = host.engine().EvalHostSide(text);
   if (outcome.error) throw std::runtime_error("record reading: " + *outcome.error);
 
-  out << "readRecord against the engine's JSON.parse of the same data (same heap, same run)\n";
+  out << "readRecord on records Copy Ease stored, against the engine's JSON.parse of the same "
+         "data\n"
+         "(same heap, same run)\n";
   out << "  " << std::right << std::setw(9) << "bytes" << std::setw(12) << "readRecord"
       << std::setw(12) << "JSON.parse" << std::setw(8) << "ratio" << std::setw(16)
       << "us per KB read" << std::setw(12) << "vs 1 KB"

@@ -4,14 +4,14 @@
 #define QUENVARLITH_BENCH_RECORD_READING_H
 
 #include <ostream>
-#include <string>
 
-#include "engine/duk_engine.h"
+#include "bench_host.h"
 
 namespace bench {
 
-// The reader is the script's own readRecord, found by parsing the script (record_reader.h).
-void ReportRecordReading(hostsim::DukEngine& engine, std::ostream& out);
+// The records are the ones Copy Ease stores; the reader is the script's own readRecord, found by
+// parsing the script (record_reader.h).
+void ReportRecordReading(BenchHost& host, std::ostream& out);
 
 }  // namespace bench
 

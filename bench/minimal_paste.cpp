@@ -10,7 +10,9 @@ namespace {
 // only those are read from the keys; the ease counts come with them. Whether the property takes
 // a type is asked once per type. A key whose sides end Bezier has temporal auto-Bezier turned off
 // first, or a host that keeps computing such a key's eases would replace the pasted ones. Nothing
-// is guarded: the benchmark's projects refuse nothing.
+// is guarded: the benchmark's projects refuse nothing. It reads the curve record's fields
+// (docs/clipboard-record.md) as any paste must: a field renamed makes it fail, and a new one that
+// changes what a paste does shows when the benchmark checks that both leave the same project.
 const char* const kScriptText = R"JS(
 (function (record) {
   var segs = record.segs;

@@ -1,6 +1,8 @@
 // The fuzz target's own judgement of a stored clipboard text, written from the record's grammar
-// and shapes independently of the script's reader: is it a record that Paste Ease must paste,
-// something it must refuse, or a text on which the two may differ without a fault?
+// and shapes (docs/clipboard-record.md) independently of the script's reader: is it a record
+// that Paste Ease must paste, something it must refuse, or a text on which the two may differ
+// without a fault? It keeps its own definition of the record on purpose: taken from the script,
+// it would agree with the reader by construction and find nothing.
 #ifndef QUENVARLITH_TESTS_FUZZ_RECORD_VERDICT_H
 #define QUENVARLITH_TESTS_FUZZ_RECORD_VERDICT_H
 

@@ -21,7 +21,7 @@ std::string KeyValueText(const model::KeyValue& value);
 std::string JsonText(const Json& value);
 
 // A key as JSON with the field names project documents use (time, value, inType, outType,
-// inEase, outEase, continuous, selected).
+// inEase, outEase, continuous, temporalAutoBezier, selected).
 Json KeyJson(const model::Key& key);
 Json KeyValueJson(const model::KeyValue& value);
 

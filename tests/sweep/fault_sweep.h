@@ -1,5 +1,6 @@
 // The fault sweep: every operation of the object model made to fail, in each of three ways, under
-// each of the plug-in's six commands on one project, in one stand-in with the module loaded once.
+// each command of the loaded module's menu on one project, in one stand-in with the module loaded
+// once.
 // Each run must leave the project unchanged, or changed inside exactly one undo step that undoes
 // to the project as it was, with every undo group closed and no misbehaviour recorded.
 #ifndef QUENVARLITH_TESTS_SWEEP_FAULT_SWEEP_H

@@ -63,6 +63,18 @@ echo "$account" | grep -q "Info: Ease copied: 1 curve(s)" || fail "exec did not 
 echo "$account" | grep -q "changed: Title/Transform/Opacity key 1" || fail "exec did not paste onto Opacity:"$'\n'"$account"
 expect_exit 2 "$hostsim" exec --module "$module" --project "$example" \
   --select '{"keys": {"Title/Nothing": [1]}}' --command "Copy Ease"
+# The host profile: a host whose setter wants three eases on a two-number property still gets the
+# paste, with the same account as the documented host; an unknown profile is a usage error that
+# names the profiles there are.
+paste_position=(exec --module "$module" --project "$example" --command "Copy Ease"
+  --select '{"keys": {"Ball/Transform/Position": [1, 2, 3]}}' --command "Paste Ease")
+documented=$("$hostsim" "${paste_position[@]}")
+profiled=$("$hostsim" "${paste_position[@]}" --host-profile setterEaseCount)
+if [ "$profiled" != "$documented" ] || ! grep -q "changed: Ball/Transform/Position key 2" <<<"$profiled"; then
+  fail "exec --host-profile setterEaseCount:"$'\n'"$profiled"$'\n'"documented:"$'\n'"$documented"
+fi
+expect_exit 2 "$hostsim" "${paste_position[@]}" --host-profile nosuch
+grep -q "  documented: " "$work/err" || fail "an unknown profile did not list the profiles: $(cat "$work/err")"
 printf 'not a settings file' >"$work/damaged-settings.json"
 expect_exit 1 "$hostsim" exec --module "$module" --project "$example" \
   --settings "$work/damaged-settings.json" --command "Copy Ease"

@@ -3,7 +3,6 @@
 function Quenvarlith_Run(mode) {
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
   var LINEAR = KeyframeInterpolationType.LINEAR, BEZIER = KeyframeInterpolationType.BEZIER;
-  var HOLD = KeyframeInterpolationType.HOLD;
 
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
@@ -951,7 +950,7 @@ function Quenvarlith_Run(mode) {
         var endsLinear = inType === LINEAR || outType === LINEAR;
         // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
         var mayTurnBezier = endsLinear && linearStays !== true;
-        if (bothBezier || (endsBezier && mayTurnBezier && inType !== HOLD && outType !== HOLD)) {
+        if (bothBezier || (endsBezier && mayTurnBezier)) {
           // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
           // and on some hosts that goes on after an ease is set: the pasted one would not last.
           // A side ending Linear counts while it may turn Bezier with the ease: the host's eases

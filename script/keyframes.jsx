@@ -3,6 +3,8 @@
 function Quenvarlith_Run(mode) {
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
   var LINEAR = KeyframeInterpolationType.LINEAR, BEZIER = KeyframeInterpolationType.BEZIER;
+  var SPATIAL_2D = PropertyValueType.TwoD_SPATIAL, SPATIAL_3D = PropertyValueType.ThreeD_SPATIAL;
+  var COLOR = PropertyValueType.COLOR;
 
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
@@ -12,9 +14,10 @@ function Quenvarlith_Run(mode) {
    * @typedef {{min: (number|null), max: (number|null)}} KeyRange
    * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
-   *     times: number[], values: any[],
+   *     times: number[], values: any[], inTangents: any[], outTangents: any[],
    *     inCount: (k: number) => number, outCount: (k: number) => number,
-   *     takes: (type: any) => any, setterCount: number}} PropertyReads
+   *     valueType: () => any, takes: (type: any) => any,
+   *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean}} PropertyReads
    */
 
   // Every command works on the open composition; nothing else is checked before this.
@@ -155,6 +158,8 @@ function Quenvarlith_Run(mode) {
     /** @type {{type: any, valid: any}[]} */
     var verdicts = [];
     var inCount = -1, outCount = -1;
+    /** @type {any} */
+    var valueType;
     return {
       prop: p,
       numKeys: numKeys,
@@ -163,6 +168,9 @@ function Quenvarlith_Run(mode) {
       // host refused is kept as null.
       times: times,
       values: values,
+      // A spatial property's tangents by key index, likewise.
+      inTangents: [],
+      outTangents: [],
       // The number of eases on a key's in side and on its out side, the same for every key of
       // the property; asked of the first key that needs it.
       /** @param {number} k */
@@ -178,6 +186,19 @@ function Quenvarlith_Run(mode) {
           outCount = p.keyOutTemporalEase(k).length;
         }
         return outCount;
+      },
+      // The property's PropertyValueType, asked only of a property whose values are arrays
+      // with one ease per side: a position is measured along its motion path, a colour in the
+      // host's units. A refused read counts as neither.
+      valueType: function () {
+        if (typeof valueType === "undefined") {
+          try {
+            valueType = p.propertyValueType;
+          } catch (e) {
+            valueType = null;
+          }
+        }
+        return valueType;
       },
       // Whether the property takes an interpolation type; a refused test counts as no.
       /** @param {any} type */
@@ -196,10 +217,13 @@ function Quenvarlith_Run(mode) {
         verdicts.push({ type: type, valid: valid });
         return valid;
       },
-      // The number of eases per side that setTemporalEaseAtKey takes, once the host has named
-      // it in a refusal; 0 until then, the count the getters give. Some hosts' setter wants
-      // another count than their getters give (3 on a two-number Position or Scale).
-      setterCount: 0
+      // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
+      // found it; 0 until then, the count the getters give. Some hosts' setter wants another
+      // count than their getters give (3 on a two-number Position or Scale). Known once a set
+      // has been taken; the other counts are tried on one refused set only.
+      setterCount: 0,
+      setterCountKnown: false,
+      setterCountsTried: false
     };
   }
 
@@ -278,9 +302,101 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Average speed of the segment k1 -> k2 for a side with n eases: one signed value per
-  // dimension for a multi-ease array, one distance per second for a single-ease array or
-  // position, one signed value for a number; null when the segment cannot be measured.
+  // A key's spatial tangent (its in side's or its out side's), read once; null when the host
+  // refuses it (a segment without an average).
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @param {boolean} out
+   * @returns {any}
+   */
+  function tangent(reads, k, out) {
+    var list = out ? reads.outTangents : reads.inTangents, t;
+    if (k < list.length) {
+      t = list[k];
+    }
+    if (typeof t === "undefined") {
+      try {
+        t = out ? reads.prop.keyOutSpatialTangent(k) : reads.prop.keyInSpatialTangent(k);
+      } catch (e) {
+        t = null;
+      }
+      list[k] = t;
+    }
+    return t;
+  }
+
+  // The length of a motion path: the cubic Bezier from a through a + outTan and b + inTan to b,
+  // as the host draws it. Gauss-Legendre quadrature of the path's speed, on halves of halves
+  // until the halves agree with the whole to far below what a speed shows; a path whose two
+  // tangents are zero is the straight line, measured as such.
+  /**
+   * @param {number[]} a
+   * @param {number[]} outTan
+   * @param {number[]} inTan
+   * @param {number[]} b
+   * @param {(v: any[], i: number) => number} part
+   * @returns {number}
+   */
+  function pathLength(a, outTan, inTan, b, part) {
+    /** @type {number[]} */
+    var d0 = [], d1 = [], d2 = [];
+    var i, straight = true, chord = 0, polygon = 0;
+    for (i = 0; i < a.length; i++) {
+      var p0 = part(a, i), p3 = part(b, i);
+      var p1 = p0 + part(outTan, i), p2 = p3 + part(inTan, i);
+      d0.push(p1 - p0);
+      d1.push(p2 - p1);
+      d2.push(p3 - p2);
+      straight = straight && p1 === p0 && p2 === p3;
+      chord += (p3 - p0) * (p3 - p0);
+    }
+    if (straight) {
+      return Math.sqrt(chord);
+    }
+    var norm = function (/** @type {number[]} */ v) {
+      var sum = 0;
+      for (var j = 0; j < v.length; j++) {
+        sum += v[j] * v[j];
+      }
+      return Math.sqrt(sum);
+    };
+    polygon = norm(d0) + norm(d1) + norm(d2);
+    var tolerance = polygon * 1e-15;
+    var nodes = [0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363];
+    var weights = [0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763];
+    var speed = function (/** @type {number} */ u) {
+      var v = 1 - u, sum = 0;
+      for (var j = 0; j < d0.length; j++) {
+        var d = 3 * (v * v * d0[j] + 2 * v * u * d1[j] + u * u * d2[j]);
+        sum += d * d;
+      }
+      return Math.sqrt(sum);
+    };
+    var rule = function (/** @type {number} */ u0, /** @type {number} */ u1) {
+      var half = (u1 - u0) / 2, middle = (u0 + u1) / 2, sum = 0;
+      for (var j = 0; j < 4; j++) {
+        sum += weights[j] * (speed(middle - half * nodes[j]) + speed(middle + half * nodes[j]));
+      }
+      return sum * half;
+    };
+    /** @type {(u0: number, u1: number, whole: number, depth: number) => number} */
+    var halves = function (u0, u1, whole, depth) {
+      var middle = (u0 + u1) / 2, left = rule(u0, middle), right = rule(middle, u1);
+      if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
+        return left + right;
+      }
+      return halves(u0, middle, left, depth + 1) + halves(middle, u1, right, depth + 1);
+    };
+    return halves(0, 1, rule(0, 1), 0);
+  }
+
+  // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives
+  // speeds in: one signed value per dimension for a multi-ease array, one signed value for a
+  // number; for an array with one ease, the distance it travels per second: along the motion
+  // path for a position (the keys' spatial tangents shape it), 255 per unit for a colour (its
+  // components run from 0 to 1), the straight line otherwise. Null when the segment cannot be
+  // measured.
   /**
    * @param {PropertyReads} reads
    * @param {number} k1
@@ -350,12 +466,20 @@ function Quenvarlith_Run(mode) {
       }
       return avg;
     }
+    var type = reads.valueType();
+    if (type === SPATIAL_2D || type === SPATIAL_3D) {
+      var outTan = tangent(reads, k1, true), inTan = tangent(reads, k2, false);
+      if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
+        return null;
+      }
+      return [pathLength(a, outTan, inTan, b, part) / dt];
+    }
     var sum = 0;
     for (i = 0; i < a.length; i++) {
       var d = part(b, i) - part(a, i);
       sum += d * d;
     }
-    return [Math.sqrt(sum) / dt];
+    return [Math.sqrt(sum) * (type === COLOR ? 255 : 1) / dt];
   }
 
   // The host's eases of one key side as stored entries: speed relative to the segment's
@@ -417,6 +541,33 @@ function Quenvarlith_Run(mode) {
     }
   }
 
+  // Whether a key is still continuous, or still temporal auto-Bezier, after the call that was to
+  // end it was refused; a refused read counts as yes (nothing shows it landed).
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @returns {boolean}
+   */
+  function stillContinuous(p, key) {
+    try {
+      return p.keyTemporalContinuous(key);
+    } catch (e) {
+      return true;
+    }
+  }
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @returns {boolean}
+   */
+  function stillAutoBezier(p, key) {
+    try {
+      return p.keyTemporalAutoBezier(key);
+    } catch (e) {
+      return true;
+    }
+  }
+
   // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
   // serve again, since each new host ease is a call into the host.
   /**
@@ -432,10 +583,11 @@ function Quenvarlith_Run(mode) {
     return list;
   }
 
-  // Sets both sides' eases of a key, and tells whether the host took them. A host that wants
-  // another number of eases than it was given says so in its refusal ("... Value array does not
-  // have 3 elements."): the lists are then given again at that number, and the property's later
-  // keys get it at once.
+  // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
+  // wants another number of eases than their getters give: when the property has taken no set
+  // yet, a refused one is given again at each other count the host may want (the value's
+  // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
+  // refusal's words are not read: the host words them in the user's language.
   /**
    * @param {PropertyReads} reads
    * @param {number} key
@@ -451,23 +603,114 @@ function Quenvarlith_Run(mode) {
     }
     try {
       p.setTemporalEaseAtKey(key, easeIn, easeOut);
+      reads.setterCountKnown = true;
       return true;
     } catch (e) {
-      var demand = /does not have (\d+) elements/.exec(String(e));
-      n = demand ? Number(demand[1]) : 0;
+      if (reads.setterCountKnown || reads.setterCountsTried) {
+        return false;  // refused for another reason (a property that takes no Bezier, say)
+      }
     }
-    if (!(n >= 1) || (easeIn.length === n && easeOut.length === n)) {
-      return false;  // refused for another reason (a property that takes no Bezier, say)
+    reads.setterCountsTried = true;
+    var value = storedValue(reads, key);
+    var counts = [value instanceof Array ? value.length : 1, 1, 3], tried = [easeIn.length];
+    for (var i = 0; i < counts.length; i++) {
+      var c = counts[i], again = c >= 1 && c <= 3;
+      for (var j = 0; j < tried.length; j++) {
+        again = again && tried[j] !== c;
+      }
+      if (!again) {
+        continue;
+      }
+      tried.push(c);
+      try {
+        p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
+        reads.setterCount = c;
+        reads.setterCountKnown = true;
+        return true;
+      } catch (e) {
+        // not this count either
+      }
     }
-    reads.setterCount = n;
-    try {
-      p.setTemporalEaseAtKey(key, fitted(easeIn, n), fitted(easeOut, n));
-      return true;
-    } catch (e) {
-      return false;
-    }
+    return false;
   }
 
+
+  // A key's value through the property's reads (segAvg fills them too).
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @returns {any}
+   */
+  function storedValue(reads, k) {
+    var v = k < reads.values.length ? reads.values[k] : undefined;
+    if (typeof v === "undefined") {
+      v = reads.values[k] = keyValue(reads.prop, k);
+    }
+    return v;
+  }
+
+  // Makes the roving keys among those a paste sets ordinary where they stand, before anything
+  // of the property is measured: a roving key's ease does not hold, and the host moves it in time
+  // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
+  // position in keys, the keys the host left roving, whose ease cannot land.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number[]} keys
+   * @param {boolean} curves whether only the keys of adjacent pairs are set
+   * @returns {boolean[]}
+   */
+  function stopRoving(reads, keys, curves) {
+    /** @type {boolean[]} */
+    var left = [];
+    var p = reads.prop, last = reads.numKeys;
+    if (last < 3 || reads.outCount(keys[0]) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
+      return left;
+    }
+    var type = reads.valueType();
+    if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
+      return left;
+    }
+    for (var i = 0; i < keys.length; i++) {
+      var k = keys[i];
+      var set = !curves || keys[i + 1] === k + 1 || (i > 0 && keys[i - 1] === k - 1);
+      if (!set || k <= 1 || k >= last) {
+        continue;
+      }
+      var roving;
+      try {
+        roving = p.keyRoving(k);
+      } catch (e) {
+        roving = false;  // refused: taken for an ordinary key
+      }
+      if (roving) {
+        try {
+          p.setRovingAtKey(k, false);
+        } catch (e) {
+          left[i] = true;
+        }
+      }
+    }
+    return left;
+  }
+
+  // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
+  // makes of one.
+  /**
+   * @param {KeyframeEase[]} easeIn
+   * @param {KeyframeEase[]} easeOut
+   * @returns {boolean}
+   */
+  function unequal(easeIn, easeOut) {
+    var count = Math.max(easeIn.length, easeOut.length);
+    for (var i = 0; i < count; i++) {
+      var si = easeIn[Math.min(i, easeIn.length - 1)].speed;
+      var so = easeOut[Math.min(i, easeOut.length - 1)].speed;
+      if (Math.abs(si - so) > 1e-9 * Math.max(Math.abs(si), Math.abs(so))) {
+        return true;
+      }
+    }
+    return false;
+  }
 
   // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
   // true, false, any of them inside parentheses) without ever running it, then checks that it
@@ -849,6 +1092,7 @@ function Quenvarlith_Run(mode) {
         first++;
       }
       var curves = record.mode === "segs" && first + 1 < count;
+      var stillRoving = stopRoving(target, keys, curves);
 
       if (curves) {
         // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
@@ -948,6 +1192,8 @@ function Quenvarlith_Run(mode) {
         var bothBezier = inType === BEZIER && outType === BEZIER;
         var endsBezier = inType === BEZIER || outType === BEZIER;
         var endsLinear = inType === LINEAR || outType === LINEAR;
+        // Whether everything the paste sets on this key lands: a key left roving keeps no ease.
+        var landed = stillRoving[ai] !== true, autoBezierRefused = false;
         // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
         var mayTurnBezier = endsLinear && linearStays !== true;
         if (bothBezier || (endsBezier && mayTurnBezier)) {
@@ -958,16 +1204,33 @@ function Quenvarlith_Run(mode) {
           try {
             p.setTemporalAutoBezierAtKey(key, false);
           } catch (e) {
-            // refused by the host: the ease set below turns it off where the host does that
+            autoBezierRefused = true;  // the ease set below turns it off where the host does that
+          }
+        }
+        // A continuous key passes one speed through it, and what a host makes of two that differ
+        // is its own: it may keep them, even them, or end the continuity. A key that is to take
+        // two speeds on two Bezier sides is made not continuous first, so both land as pasted.
+        // One that ends with a Linear side is Bezier on both for a moment where the ease set
+        // turns Linear sides Bezier: if it is continuous, its continuity is set aside for the ease
+        // and given back once its types are. The first and last keys pass nothing through.
+        var continuityBack = false;
+        if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut) &&
+            (bothBezier || (mayTurnBezier && stillContinuous(p, key)))) {
+          try {
+            p.setTemporalContinuousAtKey(key, false);
+            continuityBack = !bothBezier;
+          } catch (e) {
+            landed = landed && !stillContinuous(p, key);
           }
         }
         // A side that the types turn Bezier may take the host's own automatic ease, replacing
         // one set before: the paste's types go first wherever a side ends Bezier.
         var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
-        var pasted = easesSet(target, key, easeIn, easeOut);
-        if (!pasted) {
-          notPasted++;  // refused by the host: the key keeps its eases, and the types still follow
+        if (typesTaken && endsBezier && !typesFirst) {
+          landed = false;  // refused by the host: the key keeps its types
         }
+        var pasted = easesSet(target, key, easeIn, easeOut);
+        landed = landed && pasted;  // refused by the host: the key keeps its eases
         // The first key known to have had a Linear side as its ease was set shows what this host
         // does with it: one question in a run.
         if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
@@ -986,7 +1249,22 @@ function Quenvarlith_Run(mode) {
         // A key whose sides end Linear or Hold takes its types after the ease, and a key whose
         // ease may have turned a Linear side Bezier takes them again (the paste's, or its own).
         if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
-          typesSet(p, key, inType, outType);
+          landed = typesSet(p, key, inType, outType) && landed;
+        }
+        if (continuityBack) {
+          try {
+            p.setTemporalContinuousAtKey(key, true);
+          } catch (e) {
+            // refused by the host: the key ends not continuous, where continuity shows nothing
+          }
+        }
+        // Where auto-Bezier could not be turned off, the host may still be computing the key's
+        // eases in place of the pasted ones.
+        if (pasted && autoBezierRefused && bothBezier) {
+          landed = landed && !stillAutoBezier(p, key);
+        }
+        if (!landed) {
+          notPasted++;
         }
         if (passThrough && continuous[ai] === true) {
           try {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/host_error.h"
+#include "model/key_sides.h"
 
 namespace hostsim::model {
 namespace {
@@ -66,7 +67,7 @@ Motion Bezier(double v0, double v1, double duration, double out_speed, double ou
 
 }  // namespace
 
-Curve::Curve(const PropertyNode& property) : keys_(property.keys) {
+Curve::Curve(const PropertyNode& property) : property_(property), keys_(property.keys) {
   const KindFacts& facts = FactsOf(property.kind);
   if (facts.is_object || facts.dimensions == 0) {
     throw HostError("its values are not numbers");
@@ -74,6 +75,41 @@ Curve::Curve(const PropertyNode& property) : keys_(property.keys) {
   dimensions_ = facts.dimensions;
   ease_count_ = std::max(1, property.ease_count);
   by_distance_ = dimensions_ > 1 && ease_count_ == 1;
+  spatial_ = IsSpatial(property.kind);
+}
+
+double Curve::Travel(size_t segment) const {
+  auto found = travel_.find(segment);
+  if (found != travel_.end()) return found->second;
+  const double travel = spatial_
+                            ? PathOf(segment).Length()
+                            : SegmentTravel(property_, static_cast<int>(segment) + 1).value_or(0);
+  travel_.emplace(segment, travel);
+  return travel;
+}
+
+const MotionPath& Curve::PathOf(size_t segment) const {
+  auto found = paths_.find(segment);
+  if (found != paths_.end()) return found->second;
+  const Key& a = keys_[segment];
+  const Key& b = keys_[segment + 1];
+  return paths_
+      .emplace(segment, MotionPath(std::get<std::vector<double>>(a.value), a.out_spatial_tangent,
+                                   b.in_spatial_tangent, std::get<std::vector<double>>(b.value)))
+      .first->second;
+}
+
+Curve::Run Curve::RunOf(size_t segment) const {
+  Run run{segment, segment + 1, 0, 0};
+  if (spatial_) {
+    while (run.first > 0 && keys_[run.first].roving) --run.first;
+    while (run.last + 1 < keys_.size() && keys_[run.last].roving) ++run.last;
+  }
+  for (size_t s = run.first; s < run.last; ++s) {
+    if (s < segment) run.before += Travel(s);
+    run.length += Travel(s);
+  }
+  return run;
 }
 
 double Curve::Number(size_t key, int dimension) const {
@@ -130,18 +166,85 @@ void Curve::AtInSegment(size_t segment, double time, double* value, double* spee
     }
     return;
   }
-  double squares = 0;
-  for (int d = 0; d < dimensions_; ++d) {
-    const double change = Number(segment + 1, d) - Number(segment, d);
-    squares += change * change;
+  // The distance travelled along the run the segment lies in, eased by the run's outer sides;
+  // the segment's own share of it places the value.
+  const Run run = RunOf(segment);
+  const Key& first = keys_[run.first];
+  const Key& last = keys_[run.last];
+  const double run_duration = last.time - first.time;
+  const double run_fraction = std::clamp((time - first.time) / run_duration, 0.0, 1.0);
+  Motion travelled{0, 0};
+  if (run.length > 0 && first.out_type != Interpolation::kHold &&
+      last.in_type != Interpolation::kHold) {
+    const double average = run.length / run_duration;
+    if (first.out_type == Interpolation::kLinear && last.in_type == Interpolation::kLinear) {
+      travelled = {run.length * run_fraction, average};
+    } else {
+      const Handle out = OutHandle(run.first, 0, average);
+      const Handle in = InHandle(run.last, 0, average);
+      travelled = Bezier(0, run.length, run_duration, out.speed, out.influence, in.speed,
+                         in.influence, run_fraction);
+    }
   }
-  const double length = std::sqrt(squares);
-  const Motion travelled = length > 0 ? move(0, length, 0) : Motion{0, 0};
-  const double along = length > 0 ? travelled.value / length : 0;
-  for (int d = 0; d < dimensions_; ++d) {
-    value[d] = Number(segment, d) + (Number(segment + 1, d) - Number(segment, d)) * along;
+  // A handle that overshoots carries the value past the run's ends, along the path's direction
+  // there; within a run, the value stays on its own segment.
+  const double length = Travel(segment);
+  double along = travelled.value - run.before;
+  if (segment > run.first) along = std::max(along, 0.0);
+  if (segment + 1 < run.last) along = std::min(along, length);
+  if (spatial_) {
+    const std::vector<double> point = PathOf(segment).PointAtDistance(along);
+    std::copy(point.begin(), point.end(), value);
+  } else {
+    const double share = length > 0 ? along / length : 0;
+    for (int d = 0; d < dimensions_; ++d) {
+      value[d] = Number(segment, d) + (Number(segment + 1, d) - Number(segment, d)) * share;
+    }
   }
   speed[0] = travelled.speed;
+}
+
+std::optional<double> Curve::TimeOfTravel(size_t first_key, size_t last_key,
+                                          double distance) const {
+  const Key& first = keys_[first_key];
+  const Key& last = keys_[last_key];
+  double length = 0;
+  for (size_t s = first_key; s < last_key; ++s) length += Travel(s);
+  const double duration = last.time - first.time;
+  if (!(length > 0) || !(duration > 0) || first.out_type == Interpolation::kHold ||
+      last.in_type == Interpolation::kHold || !(distance > 0 && distance < length)) {
+    return std::nullopt;
+  }
+  const double average = length / duration;
+  if (first.out_type == Interpolation::kLinear && last.in_type == Interpolation::kLinear) {
+    return first.time + duration * distance / length;
+  }
+  const Handle out = OutHandle(first_key, 0, average);
+  const Handle in = InHandle(last_key, 0, average);
+  const double y1 = out.speed * out.influence * duration;
+  const double y2 = length - in.speed * in.influence * duration;
+  auto travel = [&](double u) {
+    const double v = 1 - u;
+    return 3 * v * v * u * y1 + 3 * v * u * u * y2 + u * u * u * length;
+  };
+  // The first parameter at which the travel reaches the distance: found in a coarse walk, then
+  // by halving (a handle that overshoots may carry the travel past it and back).
+  constexpr int kSteps = 64;
+  double low = 0;
+  double high = 1;
+  for (int step = 1; step <= kSteps; ++step) {
+    const double u = static_cast<double>(step) / kSteps;
+    if (travel(u) >= distance) {
+      high = u;
+      break;
+    }
+    low = u;
+  }
+  for (int step = 0; step < 60; ++step) {
+    const double middle = (low + high) / 2;
+    (travel(middle) >= distance ? high : low) = middle;
+  }
+  return first.time + duration * TimeAt(high, out.influence, in.influence);
 }
 
 void Curve::At(double time, double* value, double* speed) const {

@@ -7,16 +7,24 @@
 // influence x the segment's duration into it, with the ease's speed as its slope. A Linear side
 // next to a Bezier one acts as a handle of a third of the segment at the segment's average speed
 // (so two such sides make the straight line). A property with one ease per side whose value is
-// an array (a spatial position, a colour) eases the distance travelled along the straight path
-// between the keys' values, and its speed is distance per second; other array values ease each
-// dimension on its own. A temporally continuous key with Bezier on both sides passes one speed,
-// the mean of its two, into both of its segments.
+// an array eases the distance travelled, in the units of its speed (key_sides.h, SegmentTravel):
+// a spatial property along its motion path (motion_path.h), a colour along the straight line
+// between the two colours at 255 per unit, and its speed is that distance per second; other array
+// values ease each dimension on its own. A temporally continuous key with Bezier on both sides
+// passes one speed, the mean of its two, into both of its segments.
+//
+// Roving keys of a spatial property have no ease of their own: the run from the ordinary key
+// before them to the one after them is eased as one segment over the whole path, by the outer
+// sides of those two keys, and each roving key lies where that run's travel reaches it.
 #ifndef QUENVARLITH_HOSTSIM_MODEL_CURVE_H
 #define QUENVARLITH_HOSTSIM_MODEL_CURVE_H
 
 #include <cstddef>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
+#include "model/motion_path.h"
 #include "model/project.h"
 
 namespace hostsim::model {
@@ -57,7 +65,20 @@ class Curve {
   // is linear in keys and samples.
   CurveSamples Sample(double start, double end, size_t count) const;
 
+  // For placing roving keys: the time at which the run from ordinary key first_key to ordinary
+  // key last_key (from 0) has travelled the given distance along its path, as the run's outer
+  // sides ease it. None where the run is held, has no length, or never gets that far.
+  std::optional<double> TimeOfTravel(size_t first_key, size_t last_key, double distance) const;
+
  private:
+  // The stretch of keys eased as one: a segment's own two keys, or, around roving keys, the
+  // ordinary keys on either side of them; with the travel before the segment and in all.
+  struct Run {
+    size_t first;
+    size_t last;
+    double before;
+    double length;
+  };
   // The speed and influence (a fraction) one side of a segment leaves or reaches a key with.
   struct Handle {
     double speed;
@@ -67,11 +88,20 @@ class Curve {
   Handle InHandle(size_t key, int ease, double average) const;
   double Number(size_t key, int dimension) const;
   void Append(CurveSamples& samples, double time, size_t segment) const;
+  Run RunOf(size_t segment) const;
+  double Travel(size_t segment) const;
+  const MotionPath& PathOf(size_t segment) const;
 
+  const PropertyNode& property_;
   const std::vector<Key>& keys_;
   int dimensions_ = 0;
   int ease_count_ = 1;
   bool by_distance_ = false;
+  bool spatial_ = false;
+  // Measured as asked for: a motion path's length costs far more than a key's lookup.
+  // (by segment; a curve is made for one lookup as often as for a whole drawing).
+  mutable std::unordered_map<size_t, double> travel_;
+  mutable std::unordered_map<size_t, MotionPath> paths_;
 };
 
 }  // namespace hostsim::model

@@ -14,6 +14,7 @@
 #include "model/object_model.h"
 #include "model/project_document.h"
 #include "model/project_paths.h"
+#include "model/settle_keys.h"
 
 namespace hostsim::model {
 namespace {
@@ -158,7 +159,10 @@ class DocumentReader {
         in.At("keys").Fail("keys must stand in ascending time, each at its own time");
       }
     }
-    ComputeAutoBezierKeys(node);
+    if (!node.keys.empty() && (node.keys.front().roving || node.keys.back().roving)) {
+      in.At("keys").Fail("the first and the last key cannot rove");
+    }
+    SettleKeys(node);
     return node;
   }
 
@@ -193,7 +197,8 @@ class DocumentReader {
 
   Key ReadKey(const JsonReader& in, const PropertyNode& property) {
     in.Only({"time", "value", "inType", "outType", "inEase", "outEase", "continuous",
-             "temporalAutoBezier", "selected"});
+             "temporalAutoBezier", "selected", "inSpatialTangent", "outSpatialTangent",
+             "spatialContinuous", "spatialAutoBezier", "roving"});
     Key key;
     if (!in.Has("time")) in.Fail("missing \"time\"");
     key.time = in.Number("time", 0);
@@ -206,7 +211,33 @@ class DocumentReader {
     key.continuous = in.Bool("continuous", false);
     key.temporal_auto_bezier = in.Bool("temporalAutoBezier", false);
     key.selected = in.Bool("selected", false);
+    ReadSpatial(in, property, key);
     return key;
+  }
+
+  // The spatial fields, which only a spatial property's keys have: tangents of the value's
+  // length, zeros unless given.
+  void ReadSpatial(const JsonReader& in, const PropertyNode& property, Key& key) {
+    const char* const fields[] = {"inSpatialTangent", "outSpatialTangent", "spatialContinuous",
+                                  "spatialAutoBezier", "roving"};
+    if (!IsSpatial(property.kind)) {
+      for (const char* field : fields) {
+        if (in.Has(field)) in.At(field).Fail("only a spatial property's keys have this");
+      }
+      return;
+    }
+    const KindFacts& facts = FactsOf(property.kind);
+    key.in_spatial_tangent = ReadTangent(in, "inSpatialTangent", facts);
+    key.out_spatial_tangent = ReadTangent(in, "outSpatialTangent", facts);
+    key.spatial_continuous = in.Bool("spatialContinuous", false);
+    key.spatial_auto_bezier = in.Bool("spatialAutoBezier", false);
+    key.roving = in.Bool("roving", false);
+  }
+
+  std::vector<double> ReadTangent(const JsonReader& in, const char* field, const KindFacts& facts) {
+    if (!in.Has(field)) return std::vector<double>(static_cast<size_t>(facts.dimensions), 0.0);
+    KeyValue tangent = ReadValue(in.At(field), facts);
+    return std::get<std::vector<double>>(tangent);
   }
 
   KeyValue ReadValue(const JsonReader& in, const KindFacts& facts) {
@@ -256,8 +287,10 @@ class DocumentReader {
       entries[i].Only({"speed", "influence"});
       eases[i].speed = entries[i].Number("speed", eases[i].speed);
       eases[i].influence = entries[i].Number("influence", eases[i].influence);
-      if (eases[i].influence < kLeastInfluence || eases[i].influence > kMostInfluence) {
-        entries[i].At("influence").Fail("expected 0.1 to 100");
+      // The host keeps what a project stored, influences below what its setter takes among
+      // them (0 on a side a script turned Bezier without an ease).
+      if (!(eases[i].influence >= 0 && eases[i].influence <= kMostInfluence)) {
+        entries[i].At("influence").Fail("expected 0 to 100");
       }
     }
     return eases;
@@ -281,7 +314,7 @@ class DocumentReader {
     JsonReader host = top.At("host");
     host.Only({"settingsValueLimit", "settingsLimitRefuses", "undoLevels", "typeChangeSetsAutoEase",
                "easeSetMakesBezier", "autoBezierSurvivesEaseSet", "layerExtent",
-               "twoDSetterEaseCount"});
+               "twoDSetterEaseCount", "continuousEaseSet", "messageLanguage"});
     HostSwitches& switches = document_.host;
     if (host.Has("settingsLimitRefuses")) {
       switches.settings_limit_refuses = static_cast<SettingsStore::Refuses>(
@@ -314,6 +347,14 @@ class DocumentReader {
     if (host.Has("twoDSetterEaseCount")) {
       switches.two_d_setter_ease_count =
           Whole(host, "twoDSetterEaseCount", 0, 3, "an ease count, or 0 for the property's own");
+    }
+    if (host.Has("continuousEaseSet")) {
+      switches.continuous_ease_set = static_cast<ContinuousEaseSet>(
+          Choice(host, "continuousEaseSet", kContinuousEaseSetNames));
+    }
+    if (host.Has("messageLanguage")) {
+      switches.message_language =
+          static_cast<MessageLanguage>(Choice(host, "messageLanguage", kMessageLanguageNames));
     }
   }
 

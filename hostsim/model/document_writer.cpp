@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,16 @@ Json NodeJson(const PropertyNode& node) {
     if (key.continuous) k["continuous"] = true;
     if (key.temporal_auto_bezier) k["temporalAutoBezier"] = true;
     if (key.selected) k["selected"] = true;
+    auto zeros = [](const std::vector<double>& tangent) {
+      return std::all_of(tangent.begin(), tangent.end(), [](double x) { return x == 0; });
+    };
+    if (!zeros(key.in_spatial_tangent)) k["inSpatialTangent"] = ValueJson(key.in_spatial_tangent);
+    if (!zeros(key.out_spatial_tangent)) {
+      k["outSpatialTangent"] = ValueJson(key.out_spatial_tangent);
+    }
+    if (key.spatial_continuous) k["spatialContinuous"] = true;
+    if (key.spatial_auto_bezier) k["spatialAutoBezier"] = true;
+    if (key.roving) k["roving"] = true;
     out["keys"].push_back(std::move(k));
   }
   return out;
@@ -141,6 +152,13 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
     switches["layerExtent"] = kLayerExtentNames[static_cast<int>(*host.layer_extent)];
   }
   if (host.two_d_setter_ease_count) switches["twoDSetterEaseCount"] = *host.two_d_setter_ease_count;
+  if (host.continuous_ease_set) {
+    switches["continuousEaseSet"] =
+        kContinuousEaseSetNames[static_cast<int>(*host.continuous_ease_set)];
+  }
+  if (host.message_language) {
+    switches["messageLanguage"] = kMessageLanguageNames[static_cast<int>(*host.message_language)];
+  }
   if (!switches.empty()) out["host"] = std::move(switches);
   if (!document.faults.empty()) {
     out["faults"] = Json::array();

@@ -7,10 +7,12 @@ namespace hostsim::model {
 bool operator==(const HostBehaviour& a, const HostBehaviour& b) {
   return std::tie(a.settings_value_limit, a.settings_limit_refuses, a.undo_levels,
                   a.type_change_sets_auto_ease, a.ease_set_makes_bezier,
-                  a.auto_bezier_survives_ease_set, a.layer_extent, a.two_d_setter_ease_count) ==
+                  a.auto_bezier_survives_ease_set, a.layer_extent, a.two_d_setter_ease_count,
+                  a.continuous_ease_set, a.message_language) ==
          std::tie(b.settings_value_limit, b.settings_limit_refuses, b.undo_levels,
                   b.type_change_sets_auto_ease, b.ease_set_makes_bezier,
-                  b.auto_bezier_survives_ease_set, b.layer_extent, b.two_d_setter_ease_count);
+                  b.auto_bezier_survives_ease_set, b.layer_extent, b.two_d_setter_ease_count,
+                  b.continuous_ease_set, b.message_language);
 }
 
 HostBehaviour Decide(const HostBehaviour& profile, const HostSwitches& switches) {
@@ -32,6 +34,8 @@ HostBehaviour Decide(const HostBehaviour& profile, const HostSwitches& switches)
   if (switches.two_d_setter_ease_count) {
     decided.two_d_setter_ease_count = *switches.two_d_setter_ease_count;
   }
+  if (switches.continuous_ease_set) decided.continuous_ease_set = *switches.continuous_ease_set;
+  if (switches.message_language) decided.message_language = *switches.message_language;
   return decided;
 }
 
@@ -65,6 +69,14 @@ std::vector<HostProfile> MakeProfiles() {
            [](HostBehaviour& b) { b.settings_limit_refuses = SettingsStore::Refuses::kSave; })},
       {"layerExtentClamp", "an in or out point past the layer's source is clamped, not refused",
        Documented([](HostBehaviour& b) { b.layer_extent = LayerExtent::kClamp; })},
+      {"continuousEaseEvens",
+       "unequal in and out speeds set on a continuous key are evened to their mean",
+       Documented([](HostBehaviour& b) { b.continuous_ease_set = ContinuousEaseSet::kEven; })},
+      {"continuousEaseBreaks",
+       "unequal in and out speeds set on a continuous key turn its continuity off",
+       Documented([](HostBehaviour& b) { b.continuous_ease_set = ContinuousEaseSet::kBreak; })},
+      {"germanMessages", "the host's error messages are in German",
+       Documented([](HostBehaviour& b) { b.message_language = MessageLanguage::kGerman; })},
   };
   HostBehaviour all;
   all.type_change_sets_auto_ease = true;
@@ -73,8 +85,12 @@ std::vector<HostProfile> MakeProfiles() {
   all.auto_bezier_survives_ease_set = true;
   all.settings_limit_refuses = SettingsStore::Refuses::kGet;
   all.layer_extent = LayerExtent::kClamp;
-  profiles.push_back(
-      {"all", "every behaviour above at once (the settings refused when read)", all});
+  all.continuous_ease_set = ContinuousEaseSet::kEven;
+  all.message_language = MessageLanguage::kGerman;
+  profiles.push_back({"all",
+                      "every behaviour above at once (the settings refused when read, unequal "
+                      "speeds on a continuous key evened)",
+                      all});
   return profiles;
 }
 

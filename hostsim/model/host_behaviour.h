@@ -20,6 +20,14 @@ namespace hostsim::model {
 // What assigning a layer's in or out point past its source's extent does.
 enum class LayerExtent { kRefuse, kClamp };
 
+// What setTemporalEaseAtKey does on a temporally continuous key whose both sides are Bezier when
+// the in and out speeds it is given differ: it keeps both, it evens them to their mean, or it
+// turns the key's continuity off.
+enum class ContinuousEaseSet { kKeep, kEven, kBreak };
+
+// The language of the host's error messages.
+enum class MessageLanguage { kEnglish, kGerman };
+
 // The host's behaviour, every switch decided.
 struct HostBehaviour {
   // app.settings refuses values longer than this many bytes (seen in 15.0.1); none: no limit.
@@ -38,6 +46,8 @@ struct HostBehaviour {
   // The number of eases setTemporalEaseAtKey demands on a property whose value holds two numbers
   // (two-d, two-d-spatial) and that sets no count of its own; 0: the property's ease count.
   int two_d_setter_ease_count = 0;
+  ContinuousEaseSet continuous_ease_set = ContinuousEaseSet::kKeep;
+  MessageLanguage message_language = MessageLanguage::kEnglish;
 };
 bool operator==(const HostBehaviour& a, const HostBehaviour& b);
 
@@ -51,6 +61,8 @@ struct HostSwitches {
   std::optional<bool> auto_bezier_survives_ease_set;
   std::optional<LayerExtent> layer_extent;
   std::optional<int> two_d_setter_ease_count;
+  std::optional<ContinuousEaseSet> continuous_ease_set;
+  std::optional<MessageLanguage> message_language;
 };
 
 // The behaviour of a host that runs under profile and opens a document with these switches.

@@ -7,6 +7,7 @@
 #include "model/curve.h"
 #include "model/host_error.h"
 #include "model/key_sides.h"
+#include "model/settle_keys.h"
 
 namespace hostsim::model {
 namespace {
@@ -489,9 +490,41 @@ void ObjectModel::SetTemporalEaseAtKey(const Operation& op, int property, int ke
       if (target.in_type == Interpolation::kLinear) target.in_type = Interpolation::kBezier;
       if (target.out_type == Interpolation::kLinear) target.out_type = Interpolation::kBezier;
     }
+    SetOnContinuousKey(leaf, target);
     if (!behaviour_.auto_bezier_survives_ease_set) target.temporal_auto_bezier = false;
-    ComputeAutoBezierKeys(leaf);
+    SettleKeys(leaf, key, key);
   });
+}
+
+// A continuous key passes one speed through it; what the host makes of two that differ is
+// unsettled (host_behaviour.h). The first and last keys have one segment, nothing to pass through.
+void ObjectModel::SetOnContinuousKey(const PropertyNode& property, Key& target) const {
+  const bool continuous = target.continuous || target.temporal_auto_bezier;
+  const bool inner = &target != &property.keys.front() && &target != &property.keys.back();
+  if (!continuous || !inner || target.in_type != Interpolation::kBezier ||
+      target.out_type != Interpolation::kBezier) {
+    return;
+  }
+  // Speeds that differ by rounding alone are one speed.
+  bool unequal = false;
+  for (size_t i = 0; i < target.in_ease.size() && i < target.out_ease.size(); ++i) {
+    const double a = target.in_ease[i].speed, b = target.out_ease[i].speed;
+    unequal = unequal || std::fabs(a - b) > 1e-9 * std::max(std::fabs(a), std::fabs(b));
+  }
+  if (!unequal) return;
+  switch (behaviour_.continuous_ease_set) {
+    case ContinuousEaseSet::kKeep:
+      break;
+    case ContinuousEaseSet::kEven:
+      for (size_t i = 0; i < target.in_ease.size() && i < target.out_ease.size(); ++i) {
+        const double mean = (target.in_ease[i].speed + target.out_ease[i].speed) / 2;
+        target.in_ease[i].speed = target.out_ease[i].speed = mean;
+      }
+      break;
+    case ContinuousEaseSet::kBreak:
+      target.continuous = false;
+      break;
+  }
 }
 
 int ObjectModel::KeyInInterpolationType(const Operation& op, int property, int key) {
@@ -537,17 +570,16 @@ void ObjectModel::SetInterpolationTypeAtKey(const Operation& op, int property, i
     const Interpolation out_type = static_cast<Interpolation>(out);
     // A side turned Bezier: on some hosts it takes the handles the host makes itself.
     if (behaviour_.type_change_sets_auto_ease) {
-      const std::vector<Ease> automatic = AutomaticEase(leaf, key);
       if (in_type == Interpolation::kBezier && target.in_type != Interpolation::kBezier) {
-        target.in_ease = automatic;
+        target.in_ease = AutomaticEase(leaf, key, KeySide::kIn);
       }
       if (out_type == Interpolation::kBezier && target.out_type != Interpolation::kBezier) {
-        target.out_ease = automatic;
+        target.out_ease = AutomaticEase(leaf, key, KeySide::kOut);
       }
     }
     target.in_type = in_type;
     target.out_type = out_type;
-    ComputeAutoBezierKeys(leaf);
+    SettleKeys(leaf, key, key);
   });
 }
 
@@ -558,7 +590,7 @@ void ObjectModel::SetTemporalContinuousAtKey(const Operation& op, int property, 
   Key& target = KeyOf(op.name, leaf, key);
   Changing(op.name, [&] {
     target.continuous = continuous;
-    ComputeAutoBezierKeys(leaf);
+    SettleKeys(leaf, key, key);
   });
 }
 
@@ -573,13 +605,96 @@ void ObjectModel::SetTemporalAutoBezierAtKey(const Operation& op, int property, 
   Key& target = KeyOf(op.name, leaf, key);
   Changing(op.name, [&] {
     target.temporal_auto_bezier = on;
-    ComputeAutoBezierKeys(leaf);
+    SettleKeys(leaf, key, key);
   });
 }
 
 bool ObjectModel::KeyTemporalContinuous(const Operation& op, int property, int key) {
   Enter(op, property, key);
-  return KeyOf(op.name, Leaf(property), key).continuous;
+  // The host keeps a temporal auto-Bezier key continuous.
+  const Key& target = KeyOf(op.name, Leaf(property), key);
+  return target.continuous || target.temporal_auto_bezier;
+}
+
+// Spatial properties.
+
+PropertyNode& ObjectModel::SpatialLeaf(const char* operation, int property) {
+  PropertyNode& leaf = Leaf(property);
+  if (!IsSpatial(leaf.kind)) Refuse(operation, "the property is not spatial");
+  return leaf;
+}
+
+std::vector<double> ObjectModel::KeyInSpatialTangent(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  const Key& target = KeyOf(op.name, SpatialLeaf(op.name, property), key);
+  return Tangent(SpatialLeaf(op.name, property), target.in_spatial_tangent);
+}
+
+std::vector<double> ObjectModel::KeyOutSpatialTangent(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  const Key& target = KeyOf(op.name, SpatialLeaf(op.name, property), key);
+  return Tangent(SpatialLeaf(op.name, property), target.out_spatial_tangent);
+}
+
+std::vector<double> ObjectModel::Tangent(const PropertyNode& property,
+                                         const std::vector<double>& stored) {
+  std::vector<double> tangent = stored;
+  tangent.resize(static_cast<size_t>(FactsOf(property.kind).dimensions), 0.0);
+  return tangent;
+}
+
+bool ObjectModel::KeySpatialContinuous(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, SpatialLeaf(op.name, property), key).spatial_continuous;
+}
+
+bool ObjectModel::KeySpatialAutoBezier(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, SpatialLeaf(op.name, property), key).spatial_auto_bezier;
+}
+
+bool ObjectModel::KeyRoving(const Operation& op, int property, int key) {
+  Enter(op, property, key);
+  return KeyOf(op.name, SpatialLeaf(op.name, property), key).roving;
+}
+
+void ObjectModel::SetSpatialTangentsAtKey(const Operation& op, int property, int key,
+                                          const std::vector<double>& in,
+                                          const std::vector<double>& out) {
+  Enter(op, property, key);
+  PropertyNode& leaf = SpatialLeaf(op.name, property);
+  Key& target = KeyOf(op.name, leaf, key);
+  const size_t dimensions = static_cast<size_t>(FactsOf(leaf.kind).dimensions);
+  const std::vector<double>* tangents[] = {&in, &out};
+  for (int side = 0; side < 2; ++side) {
+    const std::string parameter = "of parameter " + std::to_string(side + 2);
+    if (tangents[side]->size() != dimensions) {
+      Refuse(op.name,
+             parameter + ". Value array does not have " + std::to_string(dimensions) + " elements");
+    }
+    for (double component : *tangents[side]) {
+      if (!std::isfinite(component)) Refuse(op.name, parameter + ": a component is not a number");
+    }
+  }
+  Changing(op.name, [&] {
+    target.in_spatial_tangent = in;
+    target.out_spatial_tangent = out;
+    // Tangents set by hand are no longer the ones the host would make.
+    target.spatial_auto_bezier = false;
+    SettleKeys(leaf, key, key);
+  });
+}
+
+void ObjectModel::SetRovingAtKey(const Operation& op, int property, int key, bool roving) {
+  Enter(op, property, key);
+  PropertyNode& leaf = SpatialLeaf(op.name, property);
+  Key& target = KeyOf(op.name, leaf, key);
+  // The first and last keys cannot rove: the host passes the call over.
+  if (key == 1 || key == static_cast<int>(leaf.keys.size())) return;
+  Changing(op.name, [&] {
+    target.roving = roving;
+    SettleKeys(leaf, key, key);
+  });
 }
 
 }  // namespace hostsim::model

@@ -157,6 +157,18 @@ class ObjectModel {
   bool KeyTemporalAutoBezier(const Operation& op, int property, int key);
   void SetTemporalAutoBezierAtKey(const Operation& op, int property, int key, bool on);
 
+  // Spatial properties only (positions): the others refuse these. Tangents have the value's
+  // number of dimensions.
+  std::vector<double> KeyInSpatialTangent(const Operation& op, int property, int key);
+  std::vector<double> KeyOutSpatialTangent(const Operation& op, int property, int key);
+  bool KeySpatialContinuous(const Operation& op, int property, int key);
+  bool KeySpatialAutoBezier(const Operation& op, int property, int key);
+  bool KeyRoving(const Operation& op, int property, int key);
+  void SetSpatialTangentsAtKey(const Operation& op, int property, int key,
+                               const std::vector<double>& in, const std::vector<double>& out);
+  // On the first or last key the host passes the call over: they cannot rove.
+  void SetRovingAtKey(const Operation& op, int property, int key, bool roving);
+
  private:
   // Counts the call and applies the fault switches: throws for a switch that throws, and returns
   // true for one that makes a lookup give nothing.
@@ -174,6 +186,11 @@ class ObjectModel {
   void SetPoint(const Operation& op, int layer, double seconds, bool in_point);
   // The number of eases setTemporalEaseAtKey takes on the property.
   int SetterEaseCount(const PropertyNode& property) const;
+  // What setting unequal speeds does on a continuous key, as the host switch says.
+  void SetOnContinuousKey(const PropertyNode& property, Key& target) const;
+  PropertyNode& SpatialLeaf(const char* operation, int property);
+  static std::vector<double> Tangent(const PropertyNode& property,
+                                     const std::vector<double>& stored);
 
   SettingsStore& settings_;
   Project project_;

@@ -11,9 +11,11 @@ bool operator==(const Ease& a, const Ease& b) {
 
 bool operator==(const Key& a, const Key& b) {
   return std::tie(a.time, a.value, a.in_ease, a.out_ease, a.in_type, a.out_type, a.continuous,
-                  a.temporal_auto_bezier, a.selected) ==
+                  a.temporal_auto_bezier, a.selected, a.in_spatial_tangent, a.out_spatial_tangent,
+                  a.spatial_continuous, a.spatial_auto_bezier, a.roving) ==
          std::tie(b.time, b.value, b.in_ease, b.out_ease, b.in_type, b.out_type, b.continuous,
-                  b.temporal_auto_bezier, b.selected);
+                  b.temporal_auto_bezier, b.selected, b.in_spatial_tangent, b.out_spatial_tangent,
+                  b.spatial_continuous, b.spatial_auto_bezier, b.roving);
 }
 
 bool operator==(const PropertyNode& a, const PropertyNode& b) {
@@ -68,6 +70,10 @@ const KindFacts& FactsOf(ValueKind kind) {
     if (facts.kind == kind) return facts;
   }
   return AllKinds().front();
+}
+
+bool IsSpatial(ValueKind kind) {
+  return kind == ValueKind::kTwoDSpatial || kind == ValueKind::kThreeDSpatial;
 }
 
 const KindFacts* FindKind(const std::string& document_name) {

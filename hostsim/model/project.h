@@ -54,6 +54,16 @@ struct Key {
   // Temporal auto-Bezier: with both sides Bezier the host computes the key's eases itself.
   bool temporal_auto_bezier = false;
   bool selected = false;
+  // Spatial properties only (empty elsewhere): the motion path's tangents at the key, as offsets
+  // from its value, one number per dimension; the path from one key to the next is the cubic
+  // through value, value + out tangent, next value + next in tangent, next value.
+  std::vector<double> in_spatial_tangent;
+  std::vector<double> out_spatial_tangent;
+  bool spatial_continuous = false;
+  bool spatial_auto_bezier = false;
+  // A roving key has no time of its own: the host places it where the speed along the path runs
+  // evenly from the ordinary key before it to the one after it. Never the first or last key.
+  bool roving = false;
 };
 bool operator==(const Key& a, const Key& b);
 
@@ -135,6 +145,9 @@ struct KindFacts {
   bool bezier;                // allows all three interpolation types; otherwise Hold only
 };
 const KindFacts& FactsOf(ValueKind kind);
+// Position-like values: the keys carry spatial tangents and may rove, and the speed is measured
+// along the motion path.
+bool IsSpatial(ValueKind kind);
 const KindFacts* FindKind(const std::string& document_name);
 const std::vector<KindFacts>& AllKinds();
 

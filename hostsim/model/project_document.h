@@ -29,6 +29,10 @@ struct ProjectDocument {
 inline constexpr const char* kSettingsLimitRefusesNames[] = {"get", "save", "both"};
 // The values of the host switch "layerExtent", in the order of LayerExtent.
 inline constexpr const char* kLayerExtentNames[] = {"refuse", "clamp"};
+// The values of "continuousEaseSet", in the order of ContinuousEaseSet.
+inline constexpr const char* kContinuousEaseSetNames[] = {"keep", "even", "break"};
+// The values of "messageLanguage", in the order of MessageLanguage.
+inline constexpr const char* kMessageLanguageNames[] = {"en", "de"};
 
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".
 class DocumentError : public std::runtime_error {

@@ -174,6 +174,14 @@ void PushIntegers(duk_context* ctx, const std::vector<int>& numbers) {
   }
 }
 
+void PushNumbers(duk_context* ctx, const std::vector<double>& numbers) {
+  duk_push_array(ctx);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    duk_push_number(ctx, numbers[i]);
+    duk_put_prop_index(ctx, -2, static_cast<duk_uarridx_t>(i));
+  }
+}
+
 int ThisId(duk_context* ctx) {
   duk_push_this(ctx);
   int id = 0;
@@ -209,6 +217,25 @@ void ReadEaseList(duk_context* ctx, duk_idx_t index, const char* operation, Ease
     list->eases[i].speed = duk_get_number(ctx, -2);
     list->eases[i].influence = duk_get_number(ctx, -1);
     duk_pop_3(ctx);
+  }
+}
+
+void ReadNumberList(duk_context* ctx, duk_idx_t index, const char* operation, NumberListArg* list) {
+  const char* refusal =
+      "Unable to call \"%s\" because of parameter %d: expected an array of numbers";
+  const int parameter = static_cast<int>(index) + 1;
+  if (!duk_is_array(ctx, index)) {
+    ThrowScriptErrorf(ctx, DUK_ERR_TYPE_ERROR, refusal, operation, parameter);
+  }
+  duk_size_t length = duk_get_length(ctx, index);
+  list->count = length > kMostNumbersRead ? kMostNumbersRead + 1 : static_cast<int>(length);
+  for (int i = 0; i < list->count && i < kMostNumbersRead; ++i) {
+    duk_get_prop_index(ctx, index, static_cast<duk_uarridx_t>(i));
+    if (!duk_is_number(ctx, -1)) {
+      ThrowScriptErrorf(ctx, DUK_ERR_TYPE_ERROR, refusal, operation, parameter);
+    }
+    list->numbers[i] = duk_get_number(ctx, -1);
+    duk_pop(ctx);
   }
 }
 

@@ -38,6 +38,7 @@ void PushEase(duk_context* ctx, double speed, double influence);
 void PushEases(duk_context* ctx, const std::vector<Ease>& eases);
 void PushKeyValue(duk_context* ctx, const KeyValue& value);
 void PushIntegers(duk_context* ctx, const std::vector<int>& numbers);
+void PushNumbers(duk_context* ctx, const std::vector<double>& numbers);
 
 // Readers, run before the host's work.
 // The id of the model object the function was called on; throws "Object is invalid" otherwise.
@@ -60,6 +61,22 @@ struct EaseListArg {
 };
 // Reads an array of KeyframeEase; throws a TypeError naming the operation otherwise.
 void ReadEaseList(duk_context* ctx, duk_idx_t index, const char* operation, EaseListArg* list);
+
+// One array of numbers (a spatial tangent), read as the ease lists are: longer ones than any
+// value has are refused whatever their length.
+constexpr int kMostNumbersRead = 8;
+struct NumberListArg {
+  int count = 0;
+  double numbers[kMostNumbersRead] = {};
+
+  std::vector<double> ToVector() const {
+    std::vector<double> list(numbers, numbers + std::min(count, kMostNumbersRead));
+    if (count > kMostNumbersRead) list.resize(kMostNumbersRead + 1);
+    return list;
+  }
+};
+// Reads an array of numbers; throws a TypeError naming the operation otherwise.
+void ReadNumberList(duk_context* ctx, duk_idx_t index, const char* operation, NumberListArg* list);
 
 }  // namespace hostsim::model
 

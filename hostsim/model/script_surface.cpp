@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/native_call.h"
+#include "model/host_error.h"
+#include "model/host_messages.h"
 #include "model/script_objects.h"
 
 namespace hostsim::model {
@@ -11,11 +13,23 @@ namespace {
 // The handlers. Each reads its arguments first and then does the host's work inside Answer, as
 // engine/native_call.h says; the operation it was called as comes from the table below.
 
+// Answer, with what the host refuses worded in the language of the host's messages.
+template <typename Work>
+duk_ret_t HostAnswer(duk_context* ctx, Work work) {
+  return Answer(ctx, [&]() -> duk_ret_t {
+    try {
+      return work();
+    } catch (const HostError& e) {
+      throw HostError(InHostLanguage(ModelOf(ctx).behaviour().message_language, e.what()));
+    }
+  });
+}
+
 // An attribute of app, the project or the settings, which need no object.
 template <typename Push>
 duk_ret_t AppAttribute(duk_context* ctx, Push push) {
   const Operation& op = CurrentOperation(ctx);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     push(ModelOf(ctx), op);
     return 1;
   });
@@ -26,7 +40,7 @@ template <typename Push>
 duk_ret_t ObjectAttribute(duk_context* ctx, Push push) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     push(ModelOf(ctx), op, id);
     return 1;
   });
@@ -38,7 +52,7 @@ duk_ret_t KeyQuery(duk_context* ctx, Push push) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
   const int key = IntegerArg(ctx, 0, op.name);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     push(ModelOf(ctx), op, id, key);
     return 1;
   });
@@ -75,7 +89,7 @@ duk_ret_t BeginUndoGroup(duk_context* ctx) {
   }
   duk_size_t length = 0;
   const char* name = duk_to_lstring(ctx, 0, &length);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).BeginUndoGroup(op, std::string(name, length));
     return 0;
   });
@@ -83,7 +97,7 @@ duk_ret_t BeginUndoGroup(duk_context* ctx) {
 
 duk_ret_t EndUndoGroup(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).EndUndoGroup(op);
     return 0;
   });
@@ -104,7 +118,7 @@ struct SettingArgs {
 duk_ret_t SaveSetting(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const SettingArgs args(ctx, 3);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SaveSetting(op, args.Text(0), args.Text(1), args.Text(2));
     return 0;
   });
@@ -113,7 +127,7 @@ duk_ret_t SaveSetting(duk_context* ctx) {
 duk_ret_t HaveSetting(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const SettingArgs args(ctx, 2);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     duk_push_boolean(ctx, ModelOf(ctx).HaveSetting(op, args.Text(0), args.Text(1)));
     return 1;
   });
@@ -122,7 +136,7 @@ duk_ret_t HaveSetting(duk_context* ctx) {
 duk_ret_t GetSetting(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const SettingArgs args(ctx, 2);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     PushText(ctx, ModelOf(ctx).GetSetting(op, args.Text(0), args.Text(1)));
     return 1;
   });
@@ -133,7 +147,7 @@ duk_ret_t NewKeyframeEase(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const double speed = duk_to_number(ctx, 0);
   const double influence = duk_to_number(ctx, 1);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).NewKeyframeEase(op);
     PushEase(ctx, speed, influence);
     return 1;
@@ -177,7 +191,7 @@ duk_ret_t Layer(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
   const int index = IntegerArg(ctx, 0, op.name);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ObjectModel& model = ModelOf(ctx);
     PushFound(ctx, model, model.LayerAt(op, id, index));
     return 1;
@@ -202,7 +216,7 @@ duk_ret_t SetLocked(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
   const bool locked = duk_to_boolean(ctx, 0);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SetLocked(op, id, locked);
     return 0;
   });
@@ -218,7 +232,7 @@ duk_ret_t SetInPoint(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
   const double seconds = duk_to_number(ctx, 0);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SetInPoint(op, id, seconds);
     return 0;
   });
@@ -234,7 +248,7 @@ duk_ret_t SetOutPoint(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
   const double seconds = duk_to_number(ctx, 0);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SetOutPoint(op, id, seconds);
     return 0;
   });
@@ -300,14 +314,14 @@ duk_ret_t Property(duk_context* ctx) {
   if (duk_is_string(ctx, 0)) {
     duk_size_t length = 0;
     const char* name = duk_get_lstring(ctx, 0, &length);
-    return Answer(ctx, [&] {
+    return HostAnswer(ctx, [&] {
       ObjectModel& model = ModelOf(ctx);
       PushFound(ctx, model, model.Property(op, id, std::string(name, length)));
       return 1;
     });
   }
   const int index = IntegerArg(ctx, 0, op.name);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ObjectModel& model = ModelOf(ctx);
     PushFound(ctx, model, model.Property(op, id, index));
     return 1;
@@ -352,7 +366,7 @@ duk_ret_t ValueAtTime(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
   const double time = duk_to_number(ctx, 0);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     PushKeyValue(ctx, ModelOf(ctx).ValueAtTime(op, id, time));
     return 1;
   });
@@ -379,7 +393,7 @@ duk_ret_t SetTemporalEaseAtKey(duk_context* ctx) {
   EaseListArg out;
   ReadEaseList(ctx, 1, op.name, &in);
   ReadEaseList(ctx, duk_is_undefined(ctx, 2) ? 1 : 2, op.name, &out);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SetTemporalEaseAtKey(op, id, key, in.ToVector(), out.ToVector());
     return 0;
   });
@@ -403,7 +417,7 @@ duk_ret_t IsInterpolationTypeValid(duk_context* ctx) {
   const Operation& op = CurrentOperation(ctx);
   const int id = ThisId(ctx);
   const int type = EnumerationArg(ctx, 0, op.name, kInterpolationEnumeration);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     duk_push_boolean(ctx, ModelOf(ctx).IsInterpolationTypeValid(op, id, type));
     return 1;
   });
@@ -417,7 +431,7 @@ duk_ret_t SetInterpolationTypeAtKey(duk_context* ctx) {
   const int in = EnumerationArg(ctx, 1, op.name, kInterpolationEnumeration);
   const int out =
       duk_is_undefined(ctx, 2) ? in : EnumerationArg(ctx, 2, op.name, kInterpolationEnumeration);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SetInterpolationTypeAtKey(op, id, key, in, out);
     return 0;
   });
@@ -428,7 +442,7 @@ duk_ret_t SetTemporalContinuousAtKey(duk_context* ctx) {
   const int id = ThisId(ctx);
   const int key = IntegerArg(ctx, 0, op.name);
   const bool continuous = duk_to_boolean(ctx, 1);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SetTemporalContinuousAtKey(op, id, key, continuous);
     return 0;
   });
@@ -451,8 +465,67 @@ duk_ret_t SetTemporalAutoBezierAtKey(duk_context* ctx) {
   const int id = ThisId(ctx);
   const int key = IntegerArg(ctx, 0, op.name);
   const bool on = duk_to_boolean(ctx, 1);
-  return Answer(ctx, [&] {
+  return HostAnswer(ctx, [&] {
     ModelOf(ctx).SetTemporalAutoBezierAtKey(op, id, key, on);
+    return 0;
+  });
+}
+
+// Spatial properties.
+
+duk_ret_t KeyInSpatialTangent(duk_context* ctx) {
+  return KeyQuery(ctx, [ctx](ObjectModel& model, const Operation& op, int id, int key) {
+    PushNumbers(ctx, model.KeyInSpatialTangent(op, id, key));
+  });
+}
+
+duk_ret_t KeyOutSpatialTangent(duk_context* ctx) {
+  return KeyQuery(ctx, [ctx](ObjectModel& model, const Operation& op, int id, int key) {
+    PushNumbers(ctx, model.KeyOutSpatialTangent(op, id, key));
+  });
+}
+
+duk_ret_t KeySpatialContinuous(duk_context* ctx) {
+  return KeyQuery(ctx, [ctx](ObjectModel& model, const Operation& op, int id, int key) {
+    duk_push_boolean(ctx, model.KeySpatialContinuous(op, id, key));
+  });
+}
+
+duk_ret_t KeySpatialAutoBezier(duk_context* ctx) {
+  return KeyQuery(ctx, [ctx](ObjectModel& model, const Operation& op, int id, int key) {
+    duk_push_boolean(ctx, model.KeySpatialAutoBezier(op, id, key));
+  });
+}
+
+duk_ret_t KeyRoving(duk_context* ctx) {
+  return KeyQuery(ctx, [ctx](ObjectModel& model, const Operation& op, int id, int key) {
+    duk_push_boolean(ctx, model.KeyRoving(op, id, key));
+  });
+}
+
+// setSpatialTangentsAtKey(key, inTangent[, outTangent]): without an out tangent the in tangent
+// serves both.
+duk_ret_t SetSpatialTangentsAtKey(duk_context* ctx) {
+  const Operation& op = CurrentOperation(ctx);
+  const int id = ThisId(ctx);
+  const int key = IntegerArg(ctx, 0, op.name);
+  NumberListArg in;
+  NumberListArg out;
+  ReadNumberList(ctx, 1, op.name, &in);
+  ReadNumberList(ctx, duk_is_undefined(ctx, 2) ? 1 : 2, op.name, &out);
+  return HostAnswer(ctx, [&] {
+    ModelOf(ctx).SetSpatialTangentsAtKey(op, id, key, in.ToVector(), out.ToVector());
+    return 0;
+  });
+}
+
+duk_ret_t SetRovingAtKey(duk_context* ctx) {
+  const Operation& op = CurrentOperation(ctx);
+  const int id = ThisId(ctx);
+  const int key = IntegerArg(ctx, 0, op.name);
+  const bool roving = duk_to_boolean(ctx, 1);
+  return HostAnswer(ctx, [&] {
+    ModelOf(ctx).SetRovingAtKey(op, id, key, roving);
     return 0;
   });
 }
@@ -520,6 +593,14 @@ const std::vector<Operation> kSurface = {
     {"keyTemporalContinuous", kPropertyClass, Kind::kMethod, 1, KeyTemporalContinuous},
     {"setTemporalAutoBezierAtKey", kPropertyClass, Kind::kMethod, 2, SetTemporalAutoBezierAtKey},
     {"keyTemporalAutoBezier", kPropertyClass, Kind::kMethod, 1, KeyTemporalAutoBezier},
+    // spatial properties
+    {"keyInSpatialTangent", kPropertyClass, Kind::kMethod, 1, KeyInSpatialTangent},
+    {"keyOutSpatialTangent", kPropertyClass, Kind::kMethod, 1, KeyOutSpatialTangent},
+    {"setSpatialTangentsAtKey", kPropertyClass, Kind::kMethod, 3, SetSpatialTangentsAtKey},
+    {"keySpatialContinuous", kPropertyClass, Kind::kMethod, 1, KeySpatialContinuous},
+    {"keySpatialAutoBezier", kPropertyClass, Kind::kMethod, 1, KeySpatialAutoBezier},
+    {"setRovingAtKey", kPropertyClass, Kind::kMethod, 2, SetRovingAtKey},
+    {"keyRoving", kPropertyClass, Kind::kMethod, 1, KeyRoving},
 };
 
 }  // namespace

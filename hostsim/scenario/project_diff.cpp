@@ -33,6 +33,9 @@ std::string Joined(const std::vector<std::string>& parts) {
 std::string YesNo(bool value) {
   return value ? "true" : "false";
 }
+std::string Numbers(const std::vector<double>& numbers) {
+  return KeyValueText(numbers);
+}
 std::string TypeName(model::Interpolation type) {
   return model::InterpolationName(type);
 }
@@ -48,6 +51,15 @@ std::vector<std::string> KeyChanges(const Key& before, const Key& after) {
   Compare(&changes, "continuous", before.continuous, after.continuous, YesNo);
   Compare(&changes, "temporal auto-Bezier", before.temporal_auto_bezier, after.temporal_auto_bezier,
           YesNo);
+  Compare(&changes, "in spatial tangent", before.in_spatial_tangent, after.in_spatial_tangent,
+          Numbers);
+  Compare(&changes, "out spatial tangent", before.out_spatial_tangent, after.out_spatial_tangent,
+          Numbers);
+  Compare(&changes, "spatial continuous", before.spatial_continuous, after.spatial_continuous,
+          YesNo);
+  Compare(&changes, "spatial auto-Bezier", before.spatial_auto_bezier, after.spatial_auto_bezier,
+          YesNo);
+  Compare(&changes, "roving", before.roving, after.roving, YesNo);
   return changes;
 }
 

@@ -93,15 +93,24 @@ Json EasesJson(const std::vector<model::Ease>& eases) {
 }  // namespace
 
 Json KeyJson(const model::Key& key) {
-  return {{"time", key.time},
-          {"value", KeyValueJson(key.value)},
-          {"inType", model::InterpolationName(key.in_type)},
-          {"outType", model::InterpolationName(key.out_type)},
-          {"inEase", EasesJson(key.in_ease)},
-          {"outEase", EasesJson(key.out_ease)},
-          {"continuous", key.continuous},
-          {"temporalAutoBezier", key.temporal_auto_bezier},
-          {"selected", key.selected}};
+  Json out = {{"time", key.time},
+              {"value", KeyValueJson(key.value)},
+              {"inType", model::InterpolationName(key.in_type)},
+              {"outType", model::InterpolationName(key.out_type)},
+              {"inEase", EasesJson(key.in_ease)},
+              {"outEase", EasesJson(key.out_ease)},
+              {"continuous", key.continuous},
+              {"temporalAutoBezier", key.temporal_auto_bezier},
+              {"selected", key.selected}};
+  // Only a spatial property's keys have tangents.
+  if (!key.in_spatial_tangent.empty() || !key.out_spatial_tangent.empty()) {
+    out["inSpatialTangent"] = key.in_spatial_tangent;
+    out["outSpatialTangent"] = key.out_spatial_tangent;
+    out["spatialContinuous"] = key.spatial_continuous;
+    out["spatialAutoBezier"] = key.spatial_auto_bezier;
+    out["roving"] = key.roving;
+  }
+  return out;
 }
 
 }  // namespace hostsim

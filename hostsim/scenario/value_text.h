@@ -21,7 +21,8 @@ std::string KeyValueText(const model::KeyValue& value);
 std::string JsonText(const Json& value);
 
 // A key as JSON with the field names project documents use (time, value, inType, outType,
-// inEase, outEase, continuous, temporalAutoBezier, selected).
+// inEase, outEase, continuous, temporalAutoBezier, selected; and on a spatial property's keys
+// inSpatialTangent, outSpatialTangent, spatialContinuous, spatialAutoBezier, roving).
 Json KeyJson(const model::Key& key);
 Json KeyValueJson(const model::KeyValue& value);
 

@@ -8,6 +8,9 @@
 
 #include "model/curve.h"
 #include "model/host_error.h"
+#include "model/key_sides.h"
+#include "model/motion_path.h"
+#include "model/settle_keys.h"
 
 namespace quenvarlith_test {
 namespace {
@@ -18,6 +21,7 @@ using hostsim::model::Ease;
 using hostsim::model::Interpolation;
 using hostsim::model::Key;
 using hostsim::model::KeyValue;
+using hostsim::model::MotionPath;
 using hostsim::model::PropertyNode;
 using hostsim::model::ValueKind;
 
@@ -237,6 +241,120 @@ TEST(CurveTest, OnlyPropertiesOfNumbersWithKeysHaveAValue) {
   Curve unkeyed(unkeyed_property);
   EXPECT_THROW(ValueAt(unkeyed, 0), hostsim::model::HostError);
   EXPECT_TRUE(unkeyed.Sample(0, 1, 10).times.empty());
+}
+
+// The length of a cubic, from a polyline of many chords with Richardson's step: within 1e-13.
+double ChordLength(const std::vector<double>& p0, const std::vector<double>& p1,
+                   const std::vector<double>& p2, const std::vector<double>& p3, int chords) {
+  auto point = [&](double u, size_t i) {
+    const double v = 1 - u;
+    return v * v * v * p0[i] + 3 * v * v * u * p1[i] + 3 * v * u * u * p2[i] + u * u * u * p3[i];
+  };
+  double total = 0;
+  for (int c = 0; c < chords; ++c) {
+    double sum = 0;
+    for (size_t i = 0; i < p0.size(); ++i) {
+      const double d = point(double(c + 1) / chords, i) - point(double(c) / chords, i);
+      sum += d * d;
+    }
+    total += std::sqrt(sum);
+  }
+  return total;
+}
+
+TEST(MotionPathTest, ItsLengthIsTheCurvesArcLength) {
+  struct Case {
+    const char* figure;
+    std::vector<double> from, out_tangent, in_tangent, to;
+  };
+  const Case cases[] = {
+      {"a quarter circle of radius 100", {100, 0}, {0, 55.228}, {55.228, 0}, {0, 100}},
+      {"an S bend in three dimensions", {0, 0, 0}, {200, 0, 50}, {200, 0, -50}, {0, 300, 0}},
+      {"a loop: both tangents far past the other key", {0, 0}, {400, 300}, {-400, 300}, {100, 0}},
+      {"a cusp: the tangents meet head on", {0, 0}, {150, 0}, {-150, 0}, {0, 0.001}},
+      {"a tangent along the straight line", {0, 0}, {10, 0}, {0, 0}, {90, 0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> p1 = c.from, p2 = c.to;
+    for (size_t i = 0; i < p1.size(); ++i) p1[i] += c.out_tangent[i];
+    for (size_t i = 0; i < p2.size(); ++i) p2[i] += c.in_tangent[i];
+    const double coarse = ChordLength(c.from, p1, p2, c.to, 200000);
+    const double fine = ChordLength(c.from, p1, p2, c.to, 400000);
+    const double exact = fine + (fine - coarse) / 3;  // chords fall short by the square of the step
+    const MotionPath path(c.from, c.out_tangent, c.in_tangent, c.to);
+    EXPECT_NEAR(path.Length(), exact, 1e-10 * exact) << c.figure;
+    // Walking the path by distance ends where it ends and passes through its middle.
+    const std::vector<double> end = path.PointAtDistance(path.Length());
+    for (size_t i = 0; i < end.size(); ++i) EXPECT_NEAR(end[i], c.to[i], 1e-6) << c.figure;
+  }
+  // Zero tangents: the straight line between the keys, exactly.
+  EXPECT_EQ(MotionPath({0, 0, 0}, {0, 0, 0}, {}, {100, 100, 500}).Length(), std::sqrt(270000.0));
+}
+
+Key SpatialKey(double time, std::vector<double> value, std::vector<double> in_tangent,
+               std::vector<double> out_tangent) {
+  Key key = MakeKey(time, std::move(value), kLinear, {{0, 20}}, {{0, 20}});
+  key.in_spatial_tangent = std::move(in_tangent);
+  key.out_spatial_tangent = std::move(out_tangent);
+  return key;
+}
+
+TEST(CurveTest, APositionMovesAlongItsMotionPathAtTheSpeedItsEaseGives) {
+  // A quarter circle of radius 100 in 2 s, Linear: one speed all the way, along the arc.
+  const PropertyNode property = Property(
+      ValueKind::kTwoDSpatial, 1,
+      {SpatialKey(0, {100, 0}, {0, 0}, {0, 55.228}), SpatialKey(2, {0, 100}, {55.228, 0}, {0, 0})});
+  Curve curve(property);
+  const double length = MotionPath({100, 0}, {0, 55.228}, {55.228, 0}, {0, 100}).Length();
+  EXPECT_NEAR(length, 157.08, 0.05);  // the arc's own length, pi/2 x 100, to the cubic's fit
+  for (double t : {0.0, 0.3, 1.0, 1.9}) {
+    EXPECT_NEAR(SpeedIn(curve, 0, t)[0], length / 2, 1e-9) << t;
+    const std::vector<double> at = ValueAt(curve, t);
+    EXPECT_NEAR(std::hypot(at[0], at[1]), 100, 0.03) << "on the arc at " << t;
+  }
+  EXPECT_NEAR(MeanSpeed(curve, 0, 0, 2)[0], length / 2, 1e-9);
+  // Halfway in time is halfway along the arc: the diagonal.
+  const std::vector<double> middle = ValueAt(curve, 1);
+  EXPECT_NEAR(middle[0], middle[1], 1e-6);
+  // The Linear side reports the path's length over the time, not the chord's.
+  EXPECT_NEAR(hostsim::model::SegmentAverage(property, 1)->front(), length / 2, 1e-12 * length);
+}
+
+TEST(CurveTest, AColourTravelsAt255PerUnitAsTheHostGivesItsSpeed) {
+  const PropertyNode property =
+      Property(ValueKind::kColor, 1,
+               {MakeKey(0, std::vector<double>{1, 0, 0, 1}, kLinear, {{0, 20}}, {{0, 20}}),
+                MakeKey(5, std::vector<double>{0, 0, 1, 1}, kLinear, {{0, 20}}, {{0, 20}})});
+  Curve curve(property);
+  EXPECT_NEAR(SpeedIn(curve, 0, 2)[0], 72.1248916810278, 1e-12);
+  EXPECT_NEAR(hostsim::model::SegmentAverage(property, 1)->front(), 72.1248916810278, 1e-12);
+  EXPECT_EQ(ValueAt(curve, 2.5), (std::vector<double>{0.5, 0, 0.5, 1}));
+}
+
+TEST(CurveTest, RovingKeysLieWhereTheRunsEasedTravelReachesThem) {
+  // Ordinary keys at 0 and 4 s, two roving keys between them, a straight path of 100 px legs.
+  std::vector<Key> keys = {SpatialKey(0, {0, 0}, {}, {}), SpatialKey(1, {100, 0}, {}, {}),
+                           SpatialKey(1.5, {200, 0}, {}, {}), SpatialKey(4, {300, 0}, {}, {})};
+  keys[1].roving = keys[2].roving = true;
+  PropertyNode property = Property(ValueKind::kTwoDSpatial, 1, keys);
+  // Linear: the speed is even, so the roving keys sit at a third and two thirds of the time.
+  hostsim::model::SettleKeys(property);
+  EXPECT_NEAR(property.keys[1].time, 4.0 / 3, 1e-12);
+  EXPECT_NEAR(property.keys[2].time, 8.0 / 3, 1e-12);
+  // Easing out of the first key and into the last: the run is one eased stretch, and the roving
+  // keys move to where it reaches them; the speed runs on through them.
+  property.keys[0].out_type = property.keys[3].in_type = kBezier;
+  property.keys[0].out_ease = {{0, 50}};
+  property.keys[3].in_ease = {{0, 50}};
+  hostsim::model::PlaceRovingKeys(property, 1, 4);
+  const double t1 = property.keys[1].time, t2 = property.keys[2].time;
+  EXPECT_GT(t1, 4.0 / 3);
+  EXPECT_NEAR(t1 + t2, 4, 1e-9);  // the ease is symmetric
+  Curve curve(property);
+  EXPECT_NEAR(ValueAt(curve, t1)[0], 100, 1e-6);
+  EXPECT_NEAR(ValueAt(curve, t2)[0], 200, 1e-6);
+  EXPECT_NEAR(SpeedIn(curve, 0, t1)[0], SpeedIn(curve, 1, t1)[0], 1e-6);
+  EXPECT_NEAR(ValueAt(curve, 2)[0], 150, 1e-6);
 }
 
 }  // namespace

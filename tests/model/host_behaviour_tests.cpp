@@ -9,7 +9,8 @@ namespace quenvarlith_test {
 namespace {
 
 // One-number keys 0 -> 10 -> 0 at 0, 1 and 3 s; a position moving 50 px in 1 s; a Scale; a path;
-// a key the host eases itself; a layer showing a 4 s clip from 1 s.
+// a key the host eases itself; a continuous key; a position of three keys on a straight path of
+// 10 and 30 px; a layer showing a 4 s clip from 1 s.
 const char kDocument[] = R"({
   "items": [{"type": "comp", "name": "Main", "layers": [
     {"name": "L", "properties": [
@@ -24,7 +25,13 @@ const char kDocument[] = R"({
         {"time": 0, "value": {"v": 1}}, {"time": 1, "value": {"v": 2}}]},
       {"name": "A", "kind": "one-d", "keys": [
         {"time": 0, "value": 0}, {"time": 1, "value": 10, "inType": "BEZIER", "outType": "BEZIER",
-         "temporalAutoBezier": true}, {"time": 2, "value": 30}]}]},
+         "temporalAutoBezier": true}, {"time": 2, "value": 30}]},
+      {"name": "C", "kind": "one-d", "keys": [
+        {"time": 0, "value": 0}, {"time": 1, "value": 10, "inType": "BEZIER", "outType": "BEZIER",
+         "continuous": true}, {"time": 2, "value": 30}]},
+      {"name": "R", "kind": "two-d-spatial", "keys": [
+        {"time": 0, "value": [0, 0]}, {"time": 3, "value": [10, 0]},
+        {"time": 4, "value": [40, 0]}]}]},
     {"name": "Clip", "inPoint": 1, "outPoint": 5, "source": {"start": 1, "duration": 4}}]}],
   "activeItem": "Main",
   "host": HOST
@@ -68,12 +75,14 @@ TEST_F(HostBehaviourTest, EachSwitchPlaysItsHost) {
     const char* expected;
   };
   const Case cases[] = {
-      {"Linear sides report their segment's speed, Hold and open ends 0", "{}",
+      {"Linear sides report their segment's speed; Hold sides, Linear sides of a held segment "
+       "and open ends 0",
+       "{}",
        "var n = at('N'); return [eases(n.keyInTemporalEase(1)), eases(n.keyOutTemporalEase(1)),"
        " eases(n.keyInTemporalEase(2)), eases(n.keyOutTemporalEase(2)),"
        " eases(n.keyInTemporalEase(3)), eases(at('P').keyOutTemporalEase(1)),"
        " eases(at('S').keyOutTemporalEase(1))].join(', ');",
-       "0@16.67, 10@16.67, 10@16.67, -5@16.67, 0@16.67, 50@16.67, -25@16.67 25@16.67"},
+       "0@16.67, 10@16.67, 10@16.67, 0@16.67, 0@16.67, 50@16.67, -25@16.67 25@16.67"},
       {"an ease set on a Linear side shows once the side turns Bezier", "{}",
        "var n = at('N'); n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
        " var before = eases(n.keyInTemporalEase(2));"
@@ -85,7 +94,7 @@ TEST_F(HostBehaviourTest, EachSwitchPlaysItsHost) {
        "var n = at('N'); n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
        " n.setInterpolationTypeAtKey(2, 6613, 6612);"
        " return eases(n.keyInTemporalEase(2)) + ', ' + eases(n.keyOutTemporalEase(2));",
-       "2.5@16.67, -5@16.67"},
+       "2.5@16.67, 0@16.67"},
       {"an ease set keeps the types", "{}",
        "var n = at('N'); n.setTemporalEaseAtKey(3, [new KeyframeEase(7, 50)]);"
        " n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
@@ -127,6 +136,31 @@ TEST_F(HostBehaviourTest, EachSwitchPlaysItsHost) {
        " return s.isInterpolationTypeValid(6612) + ' ' + eases(s.keyOutTemporalEase(1)) + ' ' +"
        " eases(s.keyOutTemporalEase(2));",
        "true 0@80 0@16.67"},
+      {"a continuous key given two speeds keeps both", "{}",
+       "var c = at('C'); c.setTemporalEaseAtKey(2, [new KeyframeEase(10, 50)],"
+       " [new KeyframeEase(30, 50)]); return eases(c.keyInTemporalEase(2)) + ' ' +"
+       " eases(c.keyOutTemporalEase(2)) + ' ' + c.keyTemporalContinuous(2);",
+       "10@50 30@50 true"},
+      {"a continuous key given two speeds evens them", R"({"continuousEaseSet": "even"})",
+       "var c = at('C'); c.setTemporalEaseAtKey(2, [new KeyframeEase(10, 50)],"
+       " [new KeyframeEase(30, 50)]); return eases(c.keyInTemporalEase(2)) + ' ' +"
+       " eases(c.keyOutTemporalEase(2)) + ' ' + c.keyTemporalContinuous(2);",
+       "20@50 20@50 true"},
+      {"a continuous key given two speeds is no longer continuous",
+       R"({"continuousEaseSet": "break"})",
+       "var c = at('C'); c.setTemporalEaseAtKey(2, [new KeyframeEase(10, 50)],"
+       " [new KeyframeEase(30, 50)]); return eases(c.keyInTemporalEase(2)) + ' ' +"
+       " eases(c.keyOutTemporalEase(2)) + ' ' + c.keyTemporalContinuous(2);",
+       "10@50 30@50 false"},
+      {"tangents and roving are a position's alone; the ends cannot rove", "{}",
+       "var r = at('R'); return [attempt(function () { return at('N').keyInSpatialTangent(1); }),"
+       " attempt(function () { r.setSpatialTangentsAtKey(1, [1, 2, 3]); }),"
+       " r.keyOutSpatialTangent(1).join(' '), (r.setRovingAtKey(1, true), r.keyRoving(1)),"
+       " (r.setRovingAtKey(2, true), r.keyRoving(2)), r.keyTime(2),"
+       " eases(r.keyInTemporalEase(2))].join(' | ');",
+       "refused: Unable to call \"keyInSpatialTangent\" because the property is not spatial. | "
+       "refused: Unable to call \"setSpatialTangentsAtKey\" because of parameter 2. Value array "
+       "does not have 2 elements. | 0 0 | false | true | 1 | 0@0"},
       {"a point past the source is refused", "{}",
        "return [Clip.startTime, Clip.source.duration, L.source === null, L.startTime,"
        " attempt(function () { Clip.inPoint = 0.5; }), Clip.inPoint].join(' | ');",
@@ -149,9 +183,11 @@ TEST_F(HostBehaviourTest, ADocumentsSwitchHoldsUnderEveryProfileAndTheRestFollow
       "var n = at('N'); n.setTemporalEaseAtKey(2, [new KeyframeEase(7, 50)]);"
       " return n.keyInInterpolationType(2) + ' ' + attempt(function () {"
       " at('S').setTemporalEaseAtKey(1, [new KeyframeEase(0, 50), new KeyframeEase(0, 50)]); });";
-  EXPECT_EQ(Under(R"({"easeSetMakesBezier": false})", body),
-            "6612 refused: Unable to call \"setTemporalEaseAtKey\" because of parameter 2. Value "
-            "array does not have 3 elements.");
+  // The profile's host words its messages in German.
+  EXPECT_EQ(
+      Under(R"({"easeSetMakesBezier": false})", body),
+      "6612 refused: \u201EsetTemporalEaseAtKey\u201C kann wegen Parameter 2 nicht aufgerufen "
+      "werden. Das Werte-Array enth\u00E4lt nicht 3 Elemente.");
   EXPECT_EQ(host_->behaviour().settings_limit_refuses,
             hostsim::model::SettingsStore::Refuses::kGet);
   // The profile's switches are not the document's: a saved document keeps only its own.

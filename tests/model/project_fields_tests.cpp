@@ -62,8 +62,9 @@ using hostsim::model::Layer;
 using hostsim::model::Project;
 using hostsim::model::PropertyNode;
 
-// One layer with a keyed two-number Scale, a Size without keys, and a Hold-only checkbox in an
-// indexed group; the layer shows a source.
+// One layer with a keyed two-number Scale, a Size without keys, a Position of three keys evenly
+// along a straight path (so its middle key may rove where it stands), and a Hold-only checkbox in
+// an indexed group; the layer shows a source.
 const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
   {"name": "L", "inPoint": 1, "outPoint": 5, "source": {"start": 0, "duration": 8}, "properties": [
     {"name": "Transform", "matchName": "ADBE Transform Group", "properties": [
@@ -71,7 +72,10 @@ const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
         {"time": 1, "value": [100, 100]},
         {"time": 2, "value": [50, 50], "inType": "BEZIER", "outType": "BEZIER"},
         {"time": 3, "value": [0, 0]}]},
-      {"name": "Size", "kind": "two-d"}]},
+      {"name": "Size", "kind": "two-d"},
+      {"name": "Position", "kind": "two-d-spatial", "keys": [
+        {"time": 1, "value": [0, 0]}, {"time": 2, "value": [100, 0]},
+        {"time": 3, "value": [200, 0]}]}]},
     {"name": "Effects", "matchName": "ADBE Effect Parade", "kind": "indexed-group", "properties": [
       {"name": "Checkbox", "kind": "one-d", "interpolations": ["HOLD"],
        "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]}]}]}],
@@ -89,6 +93,9 @@ PropertyNode& Scale(Project& project) {
 PropertyNode& Size(Project& project) {
   return Transform(project).children[1];
 }
+PropertyNode& Position(Project& project) {
+  return Transform(project).children[2];
+}
 PropertyNode& Effects(Project& project) {
   return TheLayer(project).properties[1];
 }
@@ -104,9 +111,13 @@ PropertyNode Added(Project& project) {
   node.allowed = hostsim::model::DefaultAllowed(node.kind);
   return node;
 }
-// Scale's first key, Linear on both sides: every key field changes there.
+// Scale's first key, Linear on both sides: every key field but the spatial ones changes there.
 Key& TheKey(Project& project) {
   return Scale(project).keys[0];
+}
+// Position's middle key, for the fields of a spatial property's keys.
+Key& SpatialKey(Project& project) {
+  return Position(project).keys[1];
 }
 
 // Where a field shows: by its name or words there, or not, and why not.
@@ -135,11 +146,16 @@ struct FieldRow {
   Seen document;             // its name in project documents
   Seen diff;                 // the words of its change in the diff
   Seen key_json;             // its member in the scenario output; key fields only
+  Key& (*key)(Project&) = TheKey;  // the key it changes; key fields only
 };
 
 FieldRow KeyField(const char* field, void (*change)(Project&), Seen document, Seen diff,
                   Seen key_json) {
   return {Owner::kKey, field, change, document, diff, key_json};
+}
+FieldRow SpatialKeyField(const char* field, void (*change)(Project&), Seen document, Seen diff,
+                         Seen key_json) {
+  return {Owner::kKey, field, change, document, diff, key_json, SpatialKey};
 }
 FieldRow PropertyField(const char* field, void (*change)(Project&), Seen document, Seen diff) {
   return {Owner::kProperty, field, change, document, diff, Not(kNotAKeyField)};
@@ -177,6 +193,28 @@ const std::vector<FieldRow>& FieldTable() {
       KeyField(
           "selected", [](Project& p) { TheKey(p).selected = true; }, As("selected"),
           Not("the selection is the user's, not a change a command makes"), As("selected")),
+      SpatialKeyField(
+          "in_spatial_tangent",
+          [](Project& p) {
+            SpatialKey(p).in_spatial_tangent = {-20, 5};
+          },
+          As("inSpatialTangent"), As("in spatial tangent"), As("inSpatialTangent")),
+      SpatialKeyField(
+          "out_spatial_tangent",
+          [](Project& p) {
+            SpatialKey(p).out_spatial_tangent = {20, -5};
+          },
+          As("outSpatialTangent"), As("out spatial tangent"), As("outSpatialTangent")),
+      SpatialKeyField(
+          "spatial_continuous", [](Project& p) { SpatialKey(p).spatial_continuous = true; },
+          As("spatialContinuous"), As("spatial continuous"), As("spatialContinuous")),
+      SpatialKeyField(
+          "spatial_auto_bezier", [](Project& p) { SpatialKey(p).spatial_auto_bezier = true; },
+          As("spatialAutoBezier"), As("spatial auto-Bezier"), As("spatialAutoBezier")),
+      // The middle key lies where the even run would place it, so the host keeps its time.
+      SpatialKeyField(
+          "roving", [](Project& p) { SpatialKey(p).roving = true; }, As("roving"), As("roving"),
+          As("roving")),
 
       PropertyField(
           "id", [](Project& p) { Scale(p).id = 99; }, Not(kIdsInDocumentOrder),
@@ -301,8 +339,8 @@ TEST_P(ProjectFieldTest, EqualityTheDocumentTheDiffAndTheScenarioOutputSeeIt) {
   }
 
   if (row.owner == Owner::kKey) {
-    const hostsim::Json before = hostsim::KeyJson(TheKey(base));
-    const hostsim::Json after = hostsim::KeyJson(TheKey(changed));
+    const hostsim::Json before = hostsim::KeyJson(row.key(base));
+    const hostsim::Json after = hostsim::KeyJson(row.key(changed));
     ASSERT_NE(row.key_json.as, nullptr) << "every key field is in the scenario output";
     EXPECT_TRUE(after.contains(row.key_json.as)) << after.dump();
     EXPECT_NE(before.value(row.key_json.as, hostsim::Json()),

@@ -281,6 +281,15 @@ double PastedSpeed(const Ease& copied, const std::optional<std::vector<double>>&
   return copied.speed / *from * target_average->at(d);
 }
 
+// Whether a key's eases give it two speeds in some dimension.
+bool TwoSpeeds(const std::vector<Ease>& in, const std::vector<Ease>& out) {
+  for (size_t d = 0; d < in.size() && d < out.size(); ++d) {
+    const double a = in[d].speed, b = out[d].speed;
+    if (std::abs(a - b) > 1e-9 * std::max(std::abs(a), std::abs(b))) return true;
+  }
+  return false;
+}
+
 double Clamped(double influence) {
   return std::min(100.0, std::max(0.1, influence));
 }
@@ -360,7 +369,14 @@ void CheckPaste(const PasteCase& c, const PasteRun& run) {
         }
       }
       if (!evened) {
-        EXPECT_EQ(after.continuous, before.continuous) << where << " continuity";
+        // An inner key that ends with two Bezier sides of unequal speeds is made not continuous: a
+        // continuous key passes one speed through it, and hosts differ on what they make of two.
+        const bool inner = k > 1 && k < static_cast<int>(was.keys.size());
+        const bool two_speeds = inner && after.in_type == Interpolation::kBezier &&
+                                after.out_type == Interpolation::kBezier &&
+                                (in != takes.end() || out != takes.end()) &&
+                                TwoSpeeds(after.in_ease, after.out_ease);
+        EXPECT_EQ(after.continuous, before.continuous && !two_speeds) << where << " continuity";
         continue;
       }
       if (!landed || !eases_taken) continue;

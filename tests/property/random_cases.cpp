@@ -92,7 +92,13 @@ Json Keys(const Kind& kind, int keys, const std::vector<std::string>& types, Dra
                 {"outType", Type(types, draw)},
                 {"inEase", Eases(kind, draw)},
                 {"outEase", Eases(kind, draw)}};
-    if (draw.Chance(0.2)) key["continuous"] = true;
+    // A continuous key passes one speed through it, as the host's panels keep it.
+    if (draw.Chance(0.2)) {
+      key["continuous"] = true;
+      for (size_t d = 0; d < key["inEase"].size(); ++d) {
+        key["outEase"][d]["speed"] = key["inEase"][d]["speed"];
+      }
+    }
     if (draw.Chance(0.25)) key["temporalAutoBezier"] = true;
     previous = key["value"];
     list.push_back(key);
@@ -112,9 +118,13 @@ Json Property(const std::string& name, const Kind& kind, bool fewer_types, Draw&
   if (fewer_types) types.erase(types.begin() + draw.Int(0, 2));
   Json property = {{"name", name}, {"kind", kind.name}};
   if (fewer_types) property["interpolations"] = types;
-  // A setter that wants more eases than the getter gives (never fewer: a host that keeps fewer
-  // than a key has could not take the key's own eases back).
-  if (draw.Chance(0.15)) property["setterEaseCount"] = draw.Int(kind.eases, 3);
+  // A setter that wants more eases than the getter gives, as hosts have been seen to: the value's
+  // number of dimensions, or 3 (never fewer: a host that keeps fewer than a key has could not
+  // take the key's own eases back).
+  if (draw.Chance(0.15)) {
+    const bool dimensions = kind.dimensions > kind.eases && kind.dimensions <= 3;
+    property["setterEaseCount"] = dimensions && draw.Chance(0.5) ? kind.dimensions : 3;
+  }
   property["keys"] = Keys(kind, draw.Int(2, MostKeys(kind)), types, draw);
   return property;
 }

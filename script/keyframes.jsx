@@ -340,7 +340,11 @@ function Quenvarlith_Run(mode) {
    */
   function pathLength(a, outTan, inTan, b, part) {
     /** @type {number[]} */
-    var d0 = [], d1 = [], d2 = [];
+    var d0 = [];
+    /** @type {number[]} */
+    var d1 = [];
+    /** @type {number[]} */
+    var d2 = [];
     var i, straight = true, chord = 0, polygon = 0;
     for (i = 0; i < a.length; i++) {
       var p0 = part(a, i), p3 = part(b, i);
@@ -541,20 +545,21 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Whether a key is still continuous, or still temporal auto-Bezier, after the call that was to
-  // end it was refused; a refused read counts as yes (nothing shows it landed).
+  // Whether a key is continuous; null when the host refuses to tell.
   /**
    * @param {Property} p
    * @param {number} key
-   * @returns {boolean}
+   * @returns {boolean | null}
    */
-  function stillContinuous(p, key) {
+  function continuity(p, key) {
     try {
       return p.keyTemporalContinuous(key);
     } catch (e) {
-      return true;
+      return null;
     }
   }
+  // Whether a key is still temporal auto-Bezier after the call that was to end it was refused; a
+  // refused read counts as yes (nothing shows the pasted ease lasts).
   /**
    * @param {Property} p
    * @param {number} key
@@ -1214,13 +1219,16 @@ function Quenvarlith_Run(mode) {
         // turns Linear sides Bezier: if it is continuous, its continuity is set aside for the ease
         // and given back once its types are. The first and last keys pass nothing through.
         var continuityBack = false;
-        if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut) &&
-            (bothBezier || (mayTurnBezier && stillContinuous(p, key)))) {
-          try {
-            p.setTemporalContinuousAtKey(key, false);
-            continuityBack = !bothBezier;
-          } catch (e) {
-            landed = landed && !stillContinuous(p, key);
+        if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
+          // Where it is not known (the host refused to tell), it is set aside and not given back.
+          var wasContinuous = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
+          if (bothBezier || wasContinuous !== false) {
+            try {
+              p.setTemporalContinuousAtKey(key, false);
+              continuityBack = wasContinuous === true;
+            } catch (e) {
+              landed = landed && continuity(p, key) === false;
+            }
           }
         }
         // A side that the types turn Bezier may take the host's own automatic ease, replacing

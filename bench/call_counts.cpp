@@ -31,6 +31,34 @@ const char* const kPerProperty = "a fact of the property: read once per property
 // temporal auto-Bezier key, only turning it off before the ease is set keeps the pasted ease, and
 // asking whether it is on would cost the same call.
 const char* const kAutoBezierOff = "sides end Bezier: temporal auto-Bezier off before the ease";
+// The benchmark's pasted keys take two speeds (the copied curve leaves and reaches its keys at
+// different rates): a continuous key would pass one, so continuity goes off first. Asking whether
+// the key is continuous would cost the same call.
+const char* const kContinuityOff = "two speeds on two Bezier sides: continuity off before the ease";
+
+// On a position, besides the above: the motion path's tangents at both ends of every measured
+// segment, each key's read once, and whether each pasted key roves.
+const Needs kPositionCopyPerSegment = {
+    {"keyOutSpatialTangent", {1, "the first key's out tangent: the path leaves it along it"}},
+    {"keyInSpatialTangent", {1, "the second key's in tangent"}},
+    {"propertyValueType", {0, kPerProperty}}};
+const Needs kPositionCurvePerKey = {
+    {"keyOutSpatialTangent", {1, "its out tangent, for the segment it begins"}},
+    {"keyInSpatialTangent", {1, "its in tangent, for the segment it ends"}},
+    {"keyRoving", {1, "a roving key is made ordinary before it is measured"}},
+    {"propertyValueType", {0, kPerProperty}}};
+const Needs kPositionSinglePerKey = {
+    {"keyOutSpatialTangent", {2, "its own and the key before's, whose segment it ends"}},
+    {"keyInSpatialTangent", {2, "its own and the next neighbour's"}},
+    {"keyRoving", {1, "a roving key is made ordinary before it is measured"}},
+    {"propertyValueType", {0, kPerProperty}}};
+
+// What a position needs on top of a number's.
+Needs Plus(const Needs& base, const Needs& more) {
+  Needs all = base;
+  for (const auto& [operation, need] : more) all[operation] = need;
+  return all;
+}
 
 // Copy, per segment of a run of adjacent selected keys.
 const Needs kCopyPerSegment = {
@@ -50,6 +78,7 @@ const Needs kCurvePerKey = {
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
     {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},
+    {"setTemporalContinuousAtKey", {1, kContinuityOff}},
     {"keyInTemporalEase", {0, "the ease count per side is a fact of the property"}},
     {"keyOutTemporalEase", {0, "likewise; current eases only for a side kept (the run's ends)"}},
     {"keyInInterpolationType", {0, "current types only for a side kept (the run's ends)"}},
@@ -66,6 +95,7 @@ const Needs kSinglePerKey = {
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
     {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},
+    {"setTemporalContinuousAtKey", {1, kContinuityOff}},
     {"keyInTemporalEase", {0, "the ease count per side is a fact of the property"}},
     {"keyOutTemporalEase", {0, "likewise"}},
     {"keyInInterpolationType", {0, "both sides are replaced: the current types are not needed"}},
@@ -200,6 +230,16 @@ void ReportCallCounts(BenchHost& host, std::ostream& out) {
         kCurvePerKey, &minimal);
   Table(out, "Paste Ease, single-key path, per pasted key (10 -> 110 keys 2, 4, 6, ...)", singles,
         100, kSinglePerKey);
+
+  // A position measures along its motion path: the tangent and roving reads are what it adds.
+  Measured position_copies, position_curves, position_singles;
+  Measure(host, "two-d-spatial", &position_copies, &position_curves, &position_singles, nullptr);
+  Table(out, "Copy Ease on a position, per copied segment", position_copies, 100,
+        Plus(kCopyPerSegment, kPositionCopyPerSegment));
+  Table(out, "Paste Ease on a position, curve path, per pasted key", position_curves, 100,
+        Plus(kCurvePerKey, kPositionCurvePerKey));
+  Table(out, "Paste Ease on a position, single-key path, per pasted key", position_singles, 100,
+        Plus(kSinglePerKey, kPositionSinglePerKey));
 
   // The same units on every host profile, on a number and on a position (a property whose value
   // holds two numbers, where one host's ease setter wants three eases).

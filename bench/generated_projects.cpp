@@ -57,6 +57,11 @@ std::string ProjectText(const ProjectShape& shape) {
                   {"outType", "BEZIER"},
                   {"inEase", Eases(ease_count, k, 1)},
                   {"outEase", Eases(ease_count, k, -1)}};
+      // A position's path bends at every key, as the host's automatic tangents make it.
+      if (shape.kind == "two-d-spatial") {
+        key["inSpatialTangent"] = Json::array({-8.0 - k % 4, 3.0 + k % 5});
+        key["outSpatialTangent"] = Json::array({8.0 + k % 4, -3.0 - k % 5});
+      }
       if (Selected(shape.selection, k)) key["selected"] = true;
       keys.push_back(std::move(key));
     }

@@ -17,7 +17,8 @@ enum class Selection {
 struct ProjectShape {
   int properties = 1;
   int keys_per_property = 10;
-  std::string kind = "one-d";  // "one-d", "three-d" or "two-d-spatial" (a position)
+  // "one-d", "three-d" or "two-d-spatial" (a position, whose motion path bends at every key)
+  std::string kind = "one-d";
   Selection selection = Selection::kAll;
 };
 

@@ -89,6 +89,34 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
              (first_minimal_seconds - run_cost.minimal.seconds)
       << "x\n";
 
+  // One property of ever more keys: what each key costs the host must not grow with the keys
+  // around it (the host works out automatic eases, path lengths and roving keys near a change).
+  out << "  One Paste Ease onto every key of one property, the fastest of a few rounds\n";
+  out << "  " << std::setw(16) << "property" << std::setw(10) << "keys" << std::setw(10) << "ms"
+      << std::setw(12) << "us per key" << std::setw(11) << "vs 1,000"
+      << "\n";
+  for (const char* kind : {"one-d", "two-d-spatial"}) {
+    host.Open({1, 3, kind, Selection::kFirstTwo});
+    host.Command("Copy Ease", "Ease copied: 1 curve(s)");
+    double first = 0;
+    for (int keys : {1000, 10000, 100000}) {
+      host.Open({1, keys, kind, Selection::kAll});
+      CommandRun best;
+      for (int i = 0; i < (keys < 100000 ? 3 : 2); ++i) {
+        const CommandRun run = host.Command("Paste Ease", "Ease pasted");
+        host.Undo();
+        if (i == 0 || run.seconds < best.seconds) best = run;
+      }
+      const double per_key = best.seconds * 1e6 / keys;
+      if (first == 0) first = per_key;
+      out << "  " << std::setw(16) << (std::string(kind) == "one-d" ? "a number" : "a position")
+          << std::setw(10) << keys << std::setw(10) << std::setprecision(1) << best.seconds * 1e3
+          << std::setw(12) << std::setprecision(2) << per_key << std::setw(10) << per_key / first
+          << "x\n";
+    }
+  }
+  out << "  (linear: the same time per key at every size)\n";
+
   host.Open({kProperties, 100, "one-d", Selection::kAll});
   CommandRun through;
   for (int i = 0; i < 3; ++i) {

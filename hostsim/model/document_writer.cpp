@@ -98,6 +98,9 @@ Json ItemJson(const Item& item) {
       l["source"] = {{"start", Number(layer.source->start)},
                      {"duration", Number(layer.source->duration)}};
     }
+    // Layer time is written where it differs from a layer's own: most layers play at 100 %.
+    if (layer.stretch != 100) l["stretch"] = Number(layer.stretch);
+    if (layer.time_remap_enabled) l["timeRemapEnabled"] = true;
     l["properties"] = Json::array();
     for (const PropertyNode& node : layer.properties) l["properties"].push_back(NodeJson(node));
     out["layers"].push_back(std::move(l));

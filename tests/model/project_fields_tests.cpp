@@ -62,8 +62,8 @@ using hostsim::model::Layer;
 using hostsim::model::Project;
 using hostsim::model::PropertyNode;
 
-// One layer with a keyed two-number Scale, a Size without keys, and a Hold-only checkbox in an
-// indexed group; the layer shows a source.
+// One layer with a keyed two-number Scale, a Size without keys, a Hold-only checkbox in an
+// indexed group, and a Time Remap property without keys; the layer shows a source.
 const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
   {"name": "L", "inPoint": 1, "outPoint": 5, "source": {"start": 0, "duration": 8}, "properties": [
     {"name": "Transform", "matchName": "ADBE Transform Group", "properties": [
@@ -74,7 +74,8 @@ const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
       {"name": "Size", "kind": "two-d"}]},
     {"name": "Effects", "matchName": "ADBE Effect Parade", "kind": "indexed-group", "properties": [
       {"name": "Checkbox", "kind": "one-d", "interpolations": ["HOLD"],
-       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]}]}]}],
+       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]},
+    {"name": "Time Remap", "matchName": "ADBE Time Remapping", "kind": "one-d"}]}]}],
   "activeItem": "C"})";
 
 Layer& TheLayer(Project& project) {
@@ -231,6 +232,13 @@ const std::vector<FieldRow>& FieldTable() {
       LayerField(
           "source", [](Project& p) { TheLayer(p).source->duration = 6; }, As("source"),
           Not(kNoScriptChangesIt)),
+      LayerField(
+          "stretch", [](Project& p) { TheLayer(p).stretch = 150; }, As("stretch"),
+          Not(kNoScriptChangesIt)),
+      // The layer has its Time Remap property already, as a layer turned remapped keeps it.
+      LayerField(
+          "time_remap_enabled", [](Project& p) { TheLayer(p).time_remap_enabled = true; },
+          As("timeRemapEnabled"), Not(kNoScriptChangesIt)),
       LayerField(
           "properties", [](Project& p) { TheLayer(p).properties.push_back(Added(p)); },
           As("properties"), Not(kNoScriptChangesIt)),

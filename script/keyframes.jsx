@@ -150,6 +150,11 @@ function Quenvarlith_Run(mode) {
         return "1 layer";
       }
     };
+    var refused = function (/** @type {Layer} */ layer) {
+      if (told.refused++ === 0) {
+        refusedName = nameOf(layer);
+      }
+    };
 
     app.beginUndoGroup("Trim to Keyframes");
     try {
@@ -167,7 +172,13 @@ function Quenvarlith_Run(mode) {
           continue;
         }
         /** @type {Points} */
-        var was = { start: layer.inPoint, end: layer.outPoint };
+        var was;
+        try {
+          was = { start: layer.inPoint, end: layer.outPoint };
+        } catch (e) {
+          refused(layer);  // a layer whose points cannot be read is left as it is
+          continue;
+        }
         /** @type {Points} */
         var asked = {
           start: mode === "trimOut" ? was.start : range.min,
@@ -207,8 +218,8 @@ function Quenvarlith_Run(mode) {
           if (told.within++ === 0) {
             withinName = nameOf(layer);
           }
-        } else if (told.refused++ === 0) {
-          refusedName = nameOf(layer);
+        } else {
+          refused(layer);
         }
       }
     } finally {

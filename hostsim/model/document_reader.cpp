@@ -104,8 +104,7 @@ class DocumentReader {
     }
     layer.locked = in.Bool("locked", false);
     layer.stretch = in.Number("stretch", layer.stretch);
-    if (!(layer.stretch >= kLeastStretch && layer.stretch <= kMostStretch) ||
-        layer.stretch == 0) {
+    if (!(layer.stretch >= kLeastStretch && layer.stretch <= kMostStretch) || layer.stretch == 0) {
       in.At("stretch").Fail("expected a percentage within -9900 to 9900, not 0");
     }
     layer.time_remap_enabled = in.Bool("timeRemapEnabled", false);
@@ -153,8 +152,8 @@ class DocumentReader {
         layer.properties.begin(), layer.properties.end(),
         [](const PropertyNode& node) { return node.match_name == kTimeRemapMatchName; });
     if (given != layer.properties.end()) {
-      const JsonReader place = in.Array("properties")[static_cast<size_t>(
-          given - layer.properties.begin())];
+      const JsonReader place =
+          in.Array("properties")[static_cast<size_t>(given - layer.properties.begin())];
       if (given->type != NodeType::kProperty || given->kind != ValueKind::kOneD) {
         place.Fail("the Time Remap property is a one-d property");
       }
@@ -178,9 +177,9 @@ class DocumentReader {
       key.in_ease = key.out_ease = std::vector<Ease>(1);
       remap.keys.push_back(std::move(key));
     }
-    const bool markers_first =
-        !layer.properties.empty() && layer.properties.front().kind == ValueKind::kMarker &&
-        layer.properties.front().type == NodeType::kProperty;
+    const bool markers_first = !layer.properties.empty() &&
+                               layer.properties.front().kind == ValueKind::kMarker &&
+                               layer.properties.front().type == NodeType::kProperty;
     layer.properties.insert(layer.properties.begin() + (markers_first ? 1 : 0), std::move(remap));
     return true;
   }

@@ -98,7 +98,7 @@ Json ItemJson(const Item& item) {
       l["source"] = {{"start", Number(layer.source->start)},
                      {"duration", Number(layer.source->duration)}};
     }
-    // Layer time is written where it differs from a layer's own: most layers play at 100 %.
+    // Stretch and time remapping are written only where a layer differs from most: 100 %, off.
     if (layer.stretch != 100) l["stretch"] = Number(layer.stretch);
     if (layer.time_remap_enabled) l["timeRemapEnabled"] = true;
     l["properties"] = Json::array();

@@ -157,16 +157,19 @@ TEST_F(HostBehaviourTest, EachKindOfLayerIsBoundedAsItsTimeSays) {
       {"footage at 100 %", R"("source": {"start": 1, "duration": 4})", "1 | 4 | 100 | false | none",
        "refused | refused", "1 | 5"},
       {"footage at 200 % covers twice its duration", R"("source": {"start": 1, "duration": 4},
-       "stretch": 200)", "1 | 4 | 200 | false | none", "refused | refused", "1 | 9"},
+       "stretch": 200)",
+       "1 | 4 | 200 | false | none", "refused | refused", "1 | 9"},
       {"footage at 50 % half of it", R"("source": {"start": 0, "duration": 8}, "stretch": 50)",
        "0 | 8 | 50 | false | none", "refused | refused", "0 | 4"},
       {"reversed footage runs back from its start", R"("source": {"start": 5, "duration": 4},
-       "stretch": -100)", "5 | 4 | -100 | false | none", "refused | refused", "1 | 5"},
+       "stretch": -100)",
+       "5 | 4 | -100 | false | none", "refused | refused", "1 | 5"},
       {"a remapped layer is bounded by nothing and has Time Remap keys from its in point",
        R"("source": {"start": 1, "duration": 4}, "timeRemapEnabled": true)",
        "1 | 4 | 100 | true | 2=0 6=4", "-100 | 100", "-100 | 100"},
-      {"a still, a solid or a null: a source of duration 0", R"("source": {"start": 0, "duration": 0})",
-       "0 | 0 | 100 | false | none", "-100 | 100", "-100 | 100"},
+      {"a still, a solid or a null: a source of duration 0",
+       R"("source": {"start": 0, "duration": 0})", "0 | 0 | 100 | false | none", "-100 | 100",
+       "-100 | 100"},
       {"a layer without a source: text, shape, camera, light", R"("stretch": 100)",
        "0 | no source | 100 | false | none", "-100 | 100", "-100 | 100"},
   };
@@ -188,7 +191,8 @@ reads + " || " + early + " | " + late
       Open(R"({"items": [{"type": "comp", "name": "Main", "layers": [{"name": "L",
                  "inPoint": 2, "outPoint": 4, )" +
            std::string(c.layer) + R"(}]}], "activeItem": "Main",
-                 "host": {"layerExtent": ")" + extent + R"("}})");
+                 "host": {"layerExtent": ")" +
+           extent + R"("}})");
       const std::string points = std::string(extent) == "refuse" ? c.refused : c.clamped;
       EXPECT_EQ(Run(body), std::string(c.reads) + " || " + points) << c.kind << ", " << extent;
     }

@@ -66,6 +66,7 @@ using hostsim::model::PropertyNode;
 // indexed group, and a Time Remap property without keys; the layer shows a source.
 const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
   {"name": "L", "inPoint": 1, "outPoint": 5, "source": {"start": 0, "duration": 8}, "properties": [
+    {"name": "Time Remap", "matchName": "ADBE Time Remapping", "kind": "one-d"},
     {"name": "Transform", "matchName": "ADBE Transform Group", "properties": [
       {"name": "Scale", "matchName": "ADBE Scale", "kind": "two-d", "keys": [
         {"time": 1, "value": [100, 100]},
@@ -74,15 +75,14 @@ const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
       {"name": "Size", "kind": "two-d"}]},
     {"name": "Effects", "matchName": "ADBE Effect Parade", "kind": "indexed-group", "properties": [
       {"name": "Checkbox", "kind": "one-d", "interpolations": ["HOLD"],
-       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]},
-    {"name": "Time Remap", "matchName": "ADBE Time Remapping", "kind": "one-d"}]}]}],
+       "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]}]}]}],
   "activeItem": "C"})";
 
 Layer& TheLayer(Project& project) {
   return project.items[0].layers[0];
 }
 PropertyNode& Transform(Project& project) {
-  return TheLayer(project).properties[0];
+  return TheLayer(project).properties[1];
 }
 PropertyNode& Scale(Project& project) {
   return Transform(project).children[0];
@@ -91,7 +91,7 @@ PropertyNode& Size(Project& project) {
   return Transform(project).children[1];
 }
 PropertyNode& Effects(Project& project) {
-  return TheLayer(project).properties[1];
+  return TheLayer(project).properties[2];
 }
 PropertyNode& Checkbox(Project& project) {
   return Effects(project).children[0];

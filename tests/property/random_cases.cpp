@@ -197,7 +197,7 @@ std::string WithSelection(const Json& document, const std::vector<KeySelection>&
 
 // The layer's kind: its source and layer time, within which its in and out points now lie.
 struct LayerTime {
-  Json fields = Json::object();  // source, stretch, timeRemapEnabled
+  Json fields = Json::object();                   // source, stretch, timeRemapEnabled
   std::optional<std::pair<double, double>> span;  // none: the host sets no bound
 };
 

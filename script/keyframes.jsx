@@ -72,27 +72,90 @@ function Quenvarlith_Run(mode) {
       }
     };
 
-    // Assigns a layer's in and out points in the order given, and tells whether the host took
-    // both. A refused assignment ends the pair: what was assigned stays, the rest is not assigned.
+    // A layer's in and out points, in seconds.
+    /** @typedef {{start: number, end: number}} Points */
+
+    // Sets a layer's in and out points, the in point first when it lies before the current out
+    // point (the host refuses an in point at or after the out point), and tells whether the host
+    // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
+    // or left as it was (from), never half way.
     /**
      * @param {Layer} layer
-     * @param {number} newIn
-     * @param {number} newOut
-     * @param {boolean} inFirst
+     * @param {Points} p
+     * @param {Points} from
      * @returns {boolean}
      */
-    var trimmed = function (layer, newIn, newOut, inFirst) {
+    var place = function (layer, p, from) {
+      var inFirst = p.start < from.end, moved = false;
       try {
         if (inFirst) {
-          layer.inPoint = newIn;
-          layer.outPoint = newOut;
+          layer.inPoint = p.start;
+          moved = true;
+          layer.outPoint = p.end;
         } else {
-          layer.outPoint = newOut;
-          layer.inPoint = newIn;
+          layer.outPoint = p.end;
+          moved = true;
+          layer.inPoint = p.start;
         }
         return true;
       } catch (e) {
-        return false;  // refused by the host
+        if (moved) {
+          try {
+            if (inFirst) {
+              layer.inPoint = from.start;
+            } else {
+              layer.outPoint = from.end;
+            }
+          } catch (e2) {
+            // refused as well: the layer is counted among those the host refused
+          }
+        }
+        return false;
+      }
+    };
+
+    // The span a layer's points cannot leave, where the host sets one: a footage or
+    // precomposition layer covers its source's duration at its stretch from its start time,
+    // backwards from it when the stretch is negative. A layer without a source (text, shape,
+    // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
+    // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
+    /**
+     * @param {Layer} layer
+     * @returns {Points | null}
+     */
+    var extent = function (layer) {
+      try {
+        var av = /** @type {AVLayer} */ (layer), source = av.source;
+        if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
+          return null;
+        }
+        var a = av.startTime, b = a + source.duration * av.stretch / 100;
+        return { start: Math.min(a, b), end: Math.max(a, b) };
+      } catch (e) {
+        return null;
+      }
+    };
+
+    // The host keeps times in its own units, so a point read back may differ from the one set
+    // by rounding.
+    var same = function (/** @type {Points} */ a, /** @type {Points} */ b) {
+      return Math.abs(a.start - b.start) < 1e-6 && Math.abs(a.end - b.end) < 1e-6;
+    };
+
+    // What the Info line tells: layers trimmed (some only within their source), and layers left
+    // as they were, with why. A name stands where one layer is meant.
+    var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0 };
+    var withinName = "", refusedName = "";
+    var nameOf = function (/** @type {Layer} */ layer) {
+      try {
+        return "\"" + layer.name + "\"";
+      } catch (e) {
+        return "1 layer";
+      }
+    };
+    var refused = function (/** @type {Layer} */ layer) {
+      if (told.refused++ === 0) {
+        refusedName = nameOf(layer);
       }
     };
 
@@ -101,41 +164,97 @@ function Quenvarlith_Run(mode) {
       for (var li = 0; li < layers.length; li++) {
         var layer = layers[li];
         if (layer.locked) {
+          told.locked++;
           continue;
         }
         /** @type {KeyRange} */
         var range = { min: null, max: null };
         scan(layer, range);
         if (range.min === null) {
+          told.bare++;
           continue;
         }
-        var newIn = mode === "trimOut" ? layer.inPoint : range.min;
-        var newOut = mode === "trimIn" ? layer.outPoint : /** @type {number} */ (range.max) + fd;
-        if (newOut <= newIn) {
-          newOut = newIn + fd;
+        /** @type {Points} */
+        var was;
+        try {
+          was = { start: layer.inPoint, end: layer.outPoint };
+        } catch (e) {
+          refused(layer);  // a layer whose points cannot be read is left as it is
+          continue;
         }
-        // The host refuses an in point at or after the out point, so the order of the two
-        // assignments follows the current out point.
-        var inFirst = newIn < layer.outPoint;
-        if (!trimmed(layer, newIn, newOut, inFirst)) {
-          // A footage or precomposition layer can neither begin before its source nor end after
-          // it. Some hosts stop such a point at the source's end, others refuse it: the pair is
-          // then tried once more within the source.
-          var footage = /** @type {AVLayer} */ (layer).source;
-          if (footage) {
-            var start = layer.startTime, end = start + footage.duration;
-            var inside = function (/** @type {number} */ t) {
-              return t < start ? start : (t > end ? end : t);
-            };
-            if (inside(newIn) !== newIn || inside(newOut) !== newOut) {
-              trimmed(layer, inside(newIn), inside(newOut), inFirst);
-            }
+        /** @type {Points} */
+        var asked = {
+          start: mode === "trimOut" ? was.start : range.min,
+          end: mode === "trimIn" ? was.end : /** @type {number} */ (range.max) + fd
+        };
+        if (asked.end <= asked.start) {
+          asked.end = asked.start + fd;
+        }
+        var done = place(layer, asked, was);
+        // A host that refuses a point past the layer's source is asked once more within it.
+        var bound = done ? null : extent(layer);
+        if (bound) {
+          var lo = bound.start, hi = bound.end;
+          var inside = function (/** @type {number} */ t) {
+            return t < lo ? lo : (t > hi ? hi : t);
+          };
+          var within = { start: inside(asked.start), end: inside(asked.end) };
+          if (!same(within, asked)) {
+            done = place(layer, within, was);
           }
+        }
+        var now = was;
+        if (done) {
+          try {
+            now = { start: layer.inPoint, end: layer.outPoint };
+          } catch (e) {
+            now = asked;  // the points cannot be read back: taken as set
+          }
+        }
+        if (done && same(now, asked) && same(now, was)) {
+          told.fit++;
+        } else if (done && same(now, asked)) {
+          told.trimmed++;
+        } else if (done && !same(now, was)) {
+          // A host that stops a point at the layer's source, or the second try within it.
+          told.trimmed++;
+          if (told.within++ === 0) {
+            withinName = nameOf(layer);
+          }
+        } else {
+          refused(layer);
         }
       }
     } finally {
       app.endUndoGroup();
     }
+
+    var left = [];
+    if (told.fit) {
+      left.push(told.fit + " already at " + (told.fit === 1 ? "its" : "their") + " keyframes");
+    }
+    if (told.locked) {
+      left.push(told.locked + " locked");
+    }
+    if (told.bare) {
+      left.push(told.bare + " without keyframes");
+    }
+    var line = told.trimmed
+      ? "Trimmed " + told.trimmed + (told.trimmed === 1 ? " layer" : " layers")
+      : "No layer trimmed";
+    if (told.within) {
+      line += ", " + (told.within === 1 ? withinName + " within its source"
+        : told.within + " within their sources");
+    }
+    var parts = [];
+    if (left.length) {
+      parts.push((told.trimmed ? "left " : "") + left.join(", "));
+    }
+    if (told.refused) {
+      parts.push("After Effects refused the new in or out point of " +
+        (told.refused === 1 ? refusedName : told.refused + " layers"));
+    }
+    writeLn(line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".");
     return;
   }
 

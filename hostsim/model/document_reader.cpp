@@ -27,6 +27,13 @@ using Json = nlohmann::ordered_json;
 constexpr int kDeepestValue = 64;
 constexpr int kDeepestGroup = 64;
 
+std::string Seconds(double value) {
+  std::ostringstream text;
+  text.precision(15);
+  text << value;
+  return text.str();
+}
+
 bool NestsDeeperThan(const Json& value, int levels) {
   if (!value.is_structured()) return false;
   if (levels == 0) return true;
@@ -84,7 +91,8 @@ class DocumentReader {
   }
 
   Layer ReadLayer(const JsonReader& in, const Item& comp) {
-    in.Only({"name", "matchName", "inPoint", "outPoint", "locked", "source", "properties"});
+    in.Only({"name", "matchName", "inPoint", "outPoint", "locked", "source", "stretch",
+             "timeRemapEnabled", "properties"});
     Layer layer;
     layer.id = next_id_++;
     layer.name = in.RequiredString("name");
@@ -96,23 +104,93 @@ class DocumentReader {
       in.Fail("the in point must lie before the out point, both within -10800 to 10800");
     }
     layer.locked = in.Bool("locked", false);
-    if (in.Has("source")) layer.source = ReadSource(in.At("source"), layer);
+    layer.stretch = in.Number("stretch", layer.stretch);
+    if (!(layer.stretch >= kLeastStretch && layer.stretch <= kMostStretch) || layer.stretch == 0) {
+      in.At("stretch").Fail("expected a percentage within -9900 to 9900, not 0");
+    }
+    layer.time_remap_enabled = in.Bool("timeRemapEnabled", false);
+    if (in.Has("source")) layer.source = ReadSource(in.At("source"));
+    if (layer.time_remap_enabled && !(layer.source && layer.source->duration > 0)) {
+      in.At("timeRemapEnabled")
+          .Fail("only a layer whose source has a duration (footage, a composition) is remapped");
+    }
+    if (const std::optional<TimeSpan> extent = SourceExtent(layer)) {
+      if (layer.in_point < extent->first || layer.out_point > extent->last) {
+        in.At("source").Fail("the layer's in and out points must lie within its source, " +
+                             Seconds(extent->first) + " to " + Seconds(extent->last) +
+                             " at its stretch");
+      }
+    }
+    const int first_property_id = next_id_;
     for (const JsonReader& node : in.Array("properties")) {
       layer.properties.push_back(ReadNode(node, 1));
+    }
+    if (AddTimeRemap(in, layer)) {
+      // The added property takes its place in document order, as it would when read.
+      next_id_ = first_property_id;
+      Renumber(layer.properties);
     }
     return layer;
   }
 
-  LayerSource ReadSource(const JsonReader& in, const Layer& layer) {
+  LayerSource ReadSource(const JsonReader& in) {
     in.Only({"start", "duration"});
     LayerSource source;
     source.start = in.Number("start", 0);
     source.duration = in.Number("duration", 0);
-    if (!(source.duration > 0)) in.At("duration").Fail("expected a positive number of seconds");
-    if (layer.in_point < source.start || layer.out_point > source.start + source.duration) {
-      in.Fail("the layer's in and out points must lie within its source");
+    if (!(source.duration >= 0)) {
+      in.At("duration").Fail("expected a number of seconds, 0 for a still or a solid");
     }
     return source;
+  }
+
+  // A layer's Time Remap property: a number the document may give; a remapped layer that gives
+  // none gets the one the host makes when remapping is turned on: after the markers, with a key
+  // at the in point showing the source's time 0 and one a source's duration later showing its
+  // end. A layer without remapping has no Time Remap keys. True when the property was added.
+  bool AddTimeRemap(const JsonReader& in, Layer& layer) {
+    const auto given = std::find_if(
+        layer.properties.begin(), layer.properties.end(),
+        [](const PropertyNode& node) { return node.match_name == kTimeRemapMatchName; });
+    if (given != layer.properties.end()) {
+      const JsonReader place =
+          in.Array("properties")[static_cast<size_t>(given - layer.properties.begin())];
+      if (given->type != NodeType::kProperty || given->kind != ValueKind::kOneD) {
+        place.Fail("the Time Remap property is a one-d property");
+      }
+      if (!layer.time_remap_enabled && !given->keys.empty()) {
+        place.Fail("only a layer with \"timeRemapEnabled\" has Time Remap keys");
+      }
+      return false;
+    }
+    if (!layer.time_remap_enabled) return false;
+    PropertyNode remap;
+    remap.name = "Time Remap";
+    remap.match_name = kTimeRemapMatchName;
+    remap.kind = ValueKind::kOneD;
+    remap.allowed = DefaultAllowed(remap.kind);
+    const double duration = layer.source->duration;
+    for (const auto& [time, value] :
+         {std::pair{layer.in_point, 0.0}, std::pair{layer.in_point + duration, duration}}) {
+      Key key;
+      key.time = time;
+      key.value = value;
+      key.in_ease = key.out_ease = std::vector<Ease>(1);
+      remap.keys.push_back(std::move(key));
+    }
+    const bool markers_first = !layer.properties.empty() &&
+                               layer.properties.front().kind == ValueKind::kMarker &&
+                               layer.properties.front().type == NodeType::kProperty;
+    layer.properties.insert(layer.properties.begin() + (markers_first ? 1 : 0), std::move(remap));
+    return true;
+  }
+
+  // Gives the nodes ids in document order from next_id_, as ReadNode does.
+  void Renumber(std::vector<PropertyNode>& nodes) {
+    for (PropertyNode& node : nodes) {
+      node.id = next_id_++;
+      Renumber(node.children);
+    }
   }
 
   // depth counts the groups from the layer down to this node, the layer's own children at 1.

@@ -109,6 +109,9 @@ Json ItemJson(const Item& item) {
       l["source"] = {{"start", Number(layer.source->start)},
                      {"duration", Number(layer.source->duration)}};
     }
+    // Stretch and time remapping are written only where a layer differs from most: 100 %, off.
+    if (layer.stretch != 100) l["stretch"] = Number(layer.stretch);
+    if (layer.time_remap_enabled) l["timeRemapEnabled"] = true;
     l["properties"] = Json::array();
     for (const PropertyNode& node : layer.properties) l["properties"].push_back(NodeJson(node));
     out["layers"].push_back(std::move(l));

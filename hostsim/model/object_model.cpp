@@ -293,16 +293,15 @@ void ObjectModel::SetPoint(const Operation& op, int layer, double seconds, bool 
     refuse("the value " + Number(seconds) + " is out of range " + Number(kEarliestPoint) + " to " +
            Number(kLatestPoint));
   }
-  if (target.source) {
-    // A layer showing footage or a composition cannot reach past its source.
-    const double first = target.source->start;
-    const double last = target.source->start + target.source->duration;
-    const bool past = in_point ? seconds < first : seconds > last;
+  if (const std::optional<TimeSpan> extent = SourceExtent(target)) {
+    // A layer showing footage or a composition cannot reach past its source, as its stretch
+    // lays it out in the composition.
+    const bool past = in_point ? seconds < extent->first : seconds > extent->last;
     if (past && behaviour_.layer_extent == LayerExtent::kRefuse) {
-      refuse("the value " + Number(seconds) + " lies outside the layer's source, " + Number(first) +
-             " to " + Number(last));
+      refuse("the value " + Number(seconds) + " lies outside the layer's source, " +
+             Number(extent->first) + " to " + Number(extent->last));
     }
-    if (past) seconds = in_point ? first : last;
+    if (past) seconds = in_point ? extent->first : extent->last;
   }
   double in = in_point ? seconds : target.in_point;
   double out = in_point ? target.out_point : seconds;
@@ -319,6 +318,16 @@ double ObjectModel::StartTime(const Operation& op, int layer) {
 std::optional<LayerSource> ObjectModel::Source(const Operation& op, int layer) {
   Enter(op, layer);
   return LayerOf(layer).source;
+}
+
+double ObjectModel::Stretch(const Operation& op, int layer) {
+  Enter(op, layer);
+  return LayerOf(layer).stretch;
+}
+
+bool ObjectModel::TimeRemapEnabled(const Operation& op, int layer) {
+  Enter(op, layer);
+  return LayerOf(layer).time_remap_enabled;
 }
 
 // Layers, groups and properties.

@@ -26,6 +26,9 @@ namespace hostsim::model {
 // The host's limits for a layer's in and out points, in seconds.
 constexpr double kEarliestPoint = -10800;
 constexpr double kLatestPoint = 10800;
+// The host's limits for a layer's stretch, in percent (0 is not one).
+constexpr double kLeastStretch = -9900;
+constexpr double kMostStretch = 9900;
 // The host's limits for an ease's influence, in percent.
 constexpr double kLeastInfluence = 0.1;
 constexpr double kMostInfluence = 100;
@@ -122,6 +125,10 @@ class ObjectModel {
   // Where the layer's source begins in its composition (0 without a source), and the source.
   double StartTime(const Operation& op, int layer);
   std::optional<LayerSource> Source(const Operation& op, int layer);
+  // The layer's speed in percent of its source's (negative: backwards), and whether time
+  // remapping is on.
+  double Stretch(const Operation& op, int layer);
+  bool TimeRemapEnabled(const Operation& op, int layer);
 
   // Layers (as root groups), groups and properties.
   std::string MatchName(const Operation& op, int id);

@@ -31,8 +31,18 @@ bool operator==(const LayerSource& a, const LayerSource& b) {
 
 bool operator==(const Layer& a, const Layer& b) {
   return std::tie(a.id, a.name, a.match_name, a.in_point, a.out_point, a.locked, a.source,
-                  a.properties) == std::tie(b.id, b.name, b.match_name, b.in_point, b.out_point,
-                                            b.locked, b.source, b.properties);
+                  a.stretch, a.time_remap_enabled, a.properties) ==
+         std::tie(b.id, b.name, b.match_name, b.in_point, b.out_point, b.locked, b.source,
+                  b.stretch, b.time_remap_enabled, b.properties);
+}
+
+std::optional<TimeSpan> SourceExtent(const Layer& layer) {
+  if (!layer.source || layer.source->duration == 0 || layer.time_remap_enabled) {
+    return std::nullopt;
+  }
+  const double start = layer.source->start;
+  const double end = start + layer.source->duration * layer.stretch / 100;
+  return TimeSpan{std::min(start, end), std::max(start, end)};
 }
 
 bool operator==(const Item& a, const Item& b) {

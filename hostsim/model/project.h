@@ -88,13 +88,17 @@ struct PropertyNode {
 };
 bool operator==(const PropertyNode& a, const PropertyNode& b);
 
-// The footage or composition a layer shows, placed in its composition: the layer cannot begin
-// before start or end after start + duration (it has no time remapping).
+// The footage or composition a layer shows, placed in its composition: the source's own time 0
+// stands at start (the layer's startTime) and it lasts duration seconds of its own time, 0 for a
+// still image or a solid.
 struct LayerSource {
   double start = 0;
   double duration = 0;
 };
 bool operator==(const LayerSource& a, const LayerSource& b);
+
+// The match name of a layer's Time Remap property.
+inline constexpr char kTimeRemapMatchName[] = "ADBE Time Remapping";
 
 // A layer; it is also the root group of its property tree.
 struct Layer {
@@ -104,10 +108,26 @@ struct Layer {
   double in_point = 0;
   double out_point = 10;
   bool locked = false;
-  std::optional<LayerSource> source;  // none: a layer that may begin and end anywhere
+  std::optional<LayerSource> source;  // none: a text, shape, camera or light layer
+  // The layer's speed, in percent of its source's: 200 plays the source in half the time, a
+  // negative stretch plays it backwards. Never 0.
+  double stretch = 100;
+  // With time remapping on, the Time Remap property's keys say which source time shows when, and
+  // the source no longer bounds the layer.
+  bool time_remap_enabled = false;
   std::vector<PropertyNode> properties;
 };
 bool operator==(const Layer& a, const Layer& b);
+
+// The times a layer's in and out points cannot pass: from its startTime over its source's
+// duration at its stretch, the earlier first. None for a layer without a source, a still or a
+// solid (a source of duration 0) and a time-remapped layer: the host lets them begin and end
+// anywhere.
+struct TimeSpan {
+  double first = 0;
+  double last = 0;
+};
+std::optional<TimeSpan> SourceExtent(const Layer& layer);
 
 enum class ItemType { kComp, kFootage, kFolder };
 

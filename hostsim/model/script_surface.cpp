@@ -275,6 +275,18 @@ duk_ret_t Source(duk_context* ctx) {
   });
 }
 
+duk_ret_t Stretch(duk_context* ctx) {
+  return ObjectAttribute(ctx, [ctx](ObjectModel& model, const Operation& op, int id) {
+    duk_push_number(ctx, model.Stretch(op, id));
+  });
+}
+
+duk_ret_t TimeRemapEnabled(duk_context* ctx) {
+  return ObjectAttribute(ctx, [ctx](ObjectModel& model, const Operation& op, int id) {
+    duk_push_boolean(ctx, model.TimeRemapEnabled(op, id));
+  });
+}
+
 // Items, layers, groups and properties.
 
 duk_ret_t Name(duk_context* ctx) {
@@ -567,6 +579,8 @@ const std::vector<Operation> kSurface = {
     {"outPoint=", kLayerClass, Kind::kAssignment, 1, SetOutPoint},
     {"startTime", kLayerClass, Kind::kAttribute, 0, StartTime},
     {"source", kLayerClass, Kind::kAttribute, 0, Source},
+    {"stretch", kLayerClass, Kind::kAttribute, 0, Stretch},
+    {"timeRemapEnabled", kLayerClass, Kind::kAttribute, 0, TimeRemapEnabled},
     // every item, layer, group and property
     {"name", kItemClasses | kTreeClasses, Kind::kAttribute, 0, Name},
     // layers, groups and properties

@@ -176,6 +176,63 @@ TEST_F(HostBehaviourTest, EachSwitchPlaysItsHost) {
   }
 }
 
+// Layer time on each kind of layer: what a script reads of it, the Time Remap keys a remapped
+// layer gets, and where an in point of -100 s and an out point of 100 s land under each
+// layerExtent ("refused" where the host refuses them).
+TEST_F(HostBehaviourTest, EachKindOfLayerIsBoundedAsItsTimeSays) {
+  struct Case {
+    const char* kind;
+    const char* layer;  // the layer's fields
+    const char* reads;  // startTime | source.duration | stretch | timeRemapEnabled | Time Remap
+    const char* refused;
+    const char* clamped;
+  };
+  const Case cases[] = {
+      {"footage at 100 %", R"("source": {"start": 1, "duration": 4})", "1 | 4 | 100 | false | none",
+       "refused | refused", "1 | 5"},
+      {"footage at 200 % covers twice its duration", R"("source": {"start": 1, "duration": 4},
+       "stretch": 200)",
+       "1 | 4 | 200 | false | none", "refused | refused", "1 | 9"},
+      {"footage at 50 % half of it", R"("source": {"start": 0, "duration": 8}, "stretch": 50)",
+       "0 | 8 | 50 | false | none", "refused | refused", "0 | 4"},
+      {"reversed footage runs back from its start", R"("source": {"start": 5, "duration": 4},
+       "stretch": -100)",
+       "5 | 4 | -100 | false | none", "refused | refused", "1 | 5"},
+      {"a remapped layer is bounded by nothing and has Time Remap keys from its in point",
+       R"("source": {"start": 1, "duration": 4}, "timeRemapEnabled": true)",
+       "1 | 4 | 100 | true | 2=0 6=4", "-100 | 100", "-100 | 100"},
+      {"a still, a solid or a null: a source of duration 0",
+       R"("source": {"start": 0, "duration": 0})", "0 | 0 | 100 | false | none", "-100 | 100",
+       "-100 | 100"},
+      {"a layer without a source: text, shape, camera, light", R"("stretch": 100)",
+       "0 | no source | 100 | false | none", "-100 | 100", "-100 | 100"},
+  };
+  const std::string body = R"(
+var L = app.project.activeItem.layer(1), remap = L.property("ADBE Time Remapping");
+function attempt(f) { try { return f(); } catch (e) { return "refused"; } }
+var keys = remap ? remap.keyTime(1) + "=" + remap.keyValue(1) + " " + remap.keyTime(2) + "=" +
+    remap.keyValue(2) : "none";
+var reads = [L.startTime, L.source === null ? "no source" : L.source.duration, L.stretch,
+    L.timeRemapEnabled, keys].join(" | ");
+app.beginUndoGroup("t");
+var early = attempt(function () { L.inPoint = -100; return L.inPoint; });
+var late = attempt(function () { L.outPoint = 100; return L.outPoint; });
+app.endUndoGroup();
+reads + " || " + early + " | " + late
+)";
+  for (const Case& c : cases) {
+    for (const char* extent : {"refuse", "clamp"}) {
+      Open(R"({"items": [{"type": "comp", "name": "Main", "layers": [{"name": "L",
+                 "inPoint": 2, "outPoint": 4, )" +
+           std::string(c.layer) + R"(}]}], "activeItem": "Main",
+                 "host": {"layerExtent": ")" +
+           extent + R"("}})");
+      const std::string points = std::string(extent) == "refuse" ? c.refused : c.clamped;
+      EXPECT_EQ(Run(body), std::string(c.reads) + " || " + points) << c.kind << ", " << extent;
+    }
+  }
+}
+
 TEST_F(HostBehaviourTest, ADocumentsSwitchHoldsUnderEveryProfileAndTheRestFollowTheProfile) {
   using hostsim::model::FindHostProfile;
   host_->set_profile(*FindHostProfile("all"));

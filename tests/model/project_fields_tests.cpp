@@ -63,10 +63,11 @@ using hostsim::model::Project;
 using hostsim::model::PropertyNode;
 
 // One layer with a keyed two-number Scale, a Size without keys, a Position of three keys evenly
-// along a straight path (so its middle key may rove where it stands), and a Hold-only checkbox in
-// an indexed group; the layer shows a source.
+// along a straight path (so its middle key may rove where it stands), a Hold-only checkbox in an
+// indexed group, and a Time Remap property without keys; the layer shows a source.
 const char kBase[] = R"({"items": [{"type": "comp", "name": "C", "layers": [
   {"name": "L", "inPoint": 1, "outPoint": 5, "source": {"start": 0, "duration": 8}, "properties": [
+    {"name": "Time Remap", "matchName": "ADBE Time Remapping", "kind": "one-d"},
     {"name": "Transform", "matchName": "ADBE Transform Group", "properties": [
       {"name": "Scale", "matchName": "ADBE Scale", "kind": "two-d", "keys": [
         {"time": 1, "value": [100, 100]},
@@ -85,7 +86,7 @@ Layer& TheLayer(Project& project) {
   return project.items[0].layers[0];
 }
 PropertyNode& Transform(Project& project) {
-  return TheLayer(project).properties[0];
+  return TheLayer(project).properties[1];
 }
 PropertyNode& Scale(Project& project) {
   return Transform(project).children[0];
@@ -97,7 +98,7 @@ PropertyNode& Position(Project& project) {
   return Transform(project).children[2];
 }
 PropertyNode& Effects(Project& project) {
-  return TheLayer(project).properties[1];
+  return TheLayer(project).properties[2];
 }
 PropertyNode& Checkbox(Project& project) {
   return Effects(project).children[0];
@@ -269,6 +270,13 @@ const std::vector<FieldRow>& FieldTable() {
       LayerField(
           "source", [](Project& p) { TheLayer(p).source->duration = 6; }, As("source"),
           Not(kNoScriptChangesIt)),
+      LayerField(
+          "stretch", [](Project& p) { TheLayer(p).stretch = 150; }, As("stretch"),
+          Not(kNoScriptChangesIt)),
+      // The layer has its Time Remap property already, as a layer turned remapped keeps it.
+      LayerField(
+          "time_remap_enabled", [](Project& p) { TheLayer(p).time_remap_enabled = true; },
+          As("timeRemapEnabled"), Not(kNoScriptChangesIt)),
       LayerField(
           "properties", [](Project& p) { TheLayer(p).properties.push_back(Added(p)); },
           As("properties"), Not(kNoScriptChangesIt)),

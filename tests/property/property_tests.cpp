@@ -2,7 +2,8 @@
 // every host profile the stand-in plays. What the host reports after a paste (types, eases as the
 // getters give them, continuity) must follow the paste's rules and be the same as on the
 // documented host; an undo must restore the project exactly; a trim must bring each layer to its
-// keys, or as near as its source allows.
+// keys, or as near as its source allows at its stretch, or leave it as it was, and say which in
+// one Info line.
 //
 // A failure names its seed and profile with the line that runs that case alone:
 //   QUENVARLITH_PROPERTY_SEED=N property_tests --gtest_filter=EveryProfile/Random.Paste/all
@@ -21,6 +22,7 @@
 
 #include "model/host_behaviour.h"
 #include "model/key_sides.h"
+#include "module_fixture.h"
 #include "random_cases.h"
 #include "stand_in.h"
 
@@ -413,9 +415,14 @@ void KeyTimes(const PropertyNode& node, double* earliest, double* latest) {
   }
 }
 
+// What each layer's points must be after the trim: the points the command asks for (the first
+// key, one frame after the last, at least one frame long), brought within the layer's source
+// where the host bounds it; a layer whose keys leave no such points stays as it was, as do
+// locked layers, layers without keys and layers not selected.
 void CheckTrim(const TrimCase& c, const Project& before, const Project& after) {
   const hostsim::model::Item& comp = before.items.at(0);
-  const bool in = c.command != "Trim Out to Keyframes", out = c.command != "Trim In to Keyframes";
+  const double frame = 1 / comp.frame_rate;
+  const bool in = c.command.mode != "trimOut", out = c.command.mode != "trimIn";
   for (size_t i = 0; i < comp.layers.size(); ++i) {
     const hostsim::model::Layer& was = comp.layers[i];
     const hostsim::model::Layer& now = after.items.at(0).layers.at(i);
@@ -425,17 +432,32 @@ void CheckTrim(const TrimCase& c, const Project& before, const Project& after) {
                                     was.id) != comp.selected_layers.end();
     double in_point = was.in_point, out_point = was.out_point;
     if (selected && !was.locked && !std::isinf(earliest)) {
-      double low = -INFINITY, high = INFINITY;
-      if (was.source) {
-        low = was.source->start;
-        high = was.source->start + was.source->duration;
+      double asked_in = in ? earliest : was.in_point;
+      double asked_out = out ? latest + frame : was.out_point;
+      if (asked_out <= asked_in) asked_out = asked_in + frame;
+      if (const auto extent = hostsim::model::SourceExtent(was)) {
+        asked_in = std::clamp(asked_in, extent->first, extent->last);
+        asked_out = std::clamp(asked_out, extent->first, extent->last);
       }
-      if (in) in_point = std::clamp(earliest, low, high);
-      if (out) out_point = std::clamp(latest + 1 / comp.frame_rate, low, high);
+      if (asked_in < asked_out) {
+        in_point = asked_in;
+        out_point = asked_out;
+      }
     }
     EXPECT_NEAR(now.in_point, in_point, kTolerance) << was.name << " in point";
     EXPECT_NEAR(now.out_point, out_point, kTolerance) << was.name << " out point";
   }
+}
+
+// The trims, from the plug-in's one list of commands.
+std::vector<Command> Trims() {
+  std::vector<Command> trims;
+  for (const quenvarlith_test::PluginCommand& command : quenvarlith_test::PluginCommands()) {
+    if (std::string(command.mode).rfind("trim", 0) == 0) {
+      trims.push_back({command.menu_text, command.mode});
+    }
+  }
+  return trims;
 }
 
 class Random : public testing::TestWithParam<std::string> {
@@ -474,16 +496,19 @@ TEST_P(Random, Paste) {
 
 TEST_P(Random, Trim) {
   Host host;
+  const std::vector<Command> trims = Trims();
+  ASSERT_FALSE(trims.empty()) << "the command list holds no trim";
   for (const uint32_t seed : Seeds(kTrimCases)) {
-    const TrimCase c = RandomTrimCase(seed);
+    const TrimCase c = RandomTrimCase(seed, trims);
     const std::string document = c.document.dump();
     if (OneSeed()) std::cout << document << "\n";
-    SCOPED_TRACE(Context(seed, GetParam(), c.command));
+    SCOPED_TRACE(Context(seed, GetParam(), c.command.menu_text));
     const int failures = Failures();
     host.Open(document, Profile());
     const Project before = host.host().project();
-    EXPECT_EQ(host.Run(c.command), std::vector<std::string>{}) << c.command;
+    EXPECT_EQ(host.Run(c.command.menu_text), std::vector<std::string>{}) << c.command.menu_text;
     CheckTrim(c, before, host.host().project());
+    EXPECT_EQ(host.host().info_lines().size(), 1u) << "a trim tells what it did in one Info line";
     host.ExpectOneUndoStepBackTo(before);
     if (Enough(failures)) break;
   }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace quenvarlith_property {
 namespace {
@@ -203,12 +205,51 @@ std::string WithSelection(const Json& document, const std::vector<KeySelection>&
   return text.dump();
 }
 
-TrimCase RandomTrimCase(uint32_t seed) {
+// The layer's kind: its source and layer time, within which its in and out points now lie.
+struct LayerTime {
+  Json fields = Json::object();                   // source, stretch, timeRemapEnabled
+  std::optional<std::pair<double, double>> span;  // none: the host sets no bound
+};
+
+// A layer of a kind drawn at random, whose source (where it has one that bounds it) ends near
+// the keys, from first to last, or wholly past them now and then.
+LayerTime DrawLayerTime(double first, double last, Draw& draw) {
+  LayerTime time;
+  const int kind = draw.Int(0, 5);
+  if (kind == 0) return time;  // no source: text, shape, camera, light
+  if (kind == 1) {             // a still, a solid or a null
+    time.fields["source"] = {{"start", draw.Real(-2, 2)}, {"duration", 0}};
+    return time;
+  }
+  const double span = last - first;
+  double low = draw.Chance(0.5) ? first - draw.Real(0.01, 2) : first + draw.Real(0, 0.4) * span;
+  double high = draw.Chance(0.5) ? last + draw.Real(0.01, 2) : last - draw.Real(0, 0.4) * span;
+  if (draw.Chance(0.1)) {
+    const double shift = span + draw.Real(0.5, 3);
+    low += draw.Chance(0.5) ? shift : -shift;
+    high = low + draw.Real(0.5, 3);
+  }
+  static const std::vector<double> kStretches = {100, 100, 200, 50, -100};
+  double stretch = draw.Chance(0.8) ? draw.Pick(kStretches) : draw.Real(-400, 400);
+  if (std::abs(stretch) < 1) stretch = 1;
+  const double start = stretch > 0 ? low : high;
+  const double duration = (high - low) * 100 / std::abs(stretch);
+  time.fields["source"] = {{"start", start}, {"duration", duration}};
+  if (stretch != 100) time.fields["stretch"] = stretch;
+  if (kind == 5) {  // remapped: the source no longer bounds it
+    time.fields["timeRemapEnabled"] = true;
+    return time;
+  }
+  // The span as the host computes it, so that the points drawn lie within it.
+  const double end = start + duration * stretch / 100;
+  time.span = {std::min(start, end), std::max(start, end)};
+  return time;
+}
+
+TrimCase RandomTrimCase(uint32_t seed, const std::vector<Command>& trims) {
   Draw draw(seed);
   const double frame_rate = draw.Pick(std::vector<double>{24, 25, 29.97, 30, 60});
-  const std::vector<std::string> commands = {"Trim In + Out to Keyframes", "Trim In to Keyframes",
-                                             "Trim Out to Keyframes"};
-  TrimCase c{draw.Pick(commands), Json()};
+  TrimCase c{draw.Pick(trims), Json()};
   Json layers = Json::array(), selected = Json::array();
   const int count = draw.Int(1, 4);
   for (int i = 1; i <= count; ++i) {
@@ -228,7 +269,6 @@ TrimCase RandomTrimCase(uint32_t seed) {
       Json property = {{"name", "P" + std::to_string(p)}, {"kind", "one-d"}, {"keys", keys}};
       (draw.Chance(0.5) ? transform : effect).push_back(property);
     }
-    Json layer = {{"name", name}};
     Json tree = {{{"name", "Transform"}, {"kind", "group"}, {"properties", transform}}};
     if (!effect.empty()) {
       tree.push_back(
@@ -236,28 +276,18 @@ TrimCase RandomTrimCase(uint32_t seed) {
            {"kind", "indexed-group"},
            {"properties", {{{"name", "Blur"}, {"kind", "group"}, {"properties", effect}}}}});
     }
-    // The points the trim asks for, within the source where the layer has one; the points the
-    // layer has now let either be set first.
     if (std::isinf(earliest)) {
       earliest = draw.Real(0, 10);
       latest = earliest + draw.Real(0.1, 10);
     }
-    const double first = earliest, last = latest + 1 / frame_rate;
-    double low = -10800, high = 10800, in = first, out = last;
-    if (draw.Chance(0.4)) {
-      const double span = last - first;
-      low = draw.Chance(0.5) ? first - draw.Real(0.01, 2) : first + draw.Real(0, 0.4) * span;
-      high = draw.Chance(0.5) ? last + draw.Real(0.01, 2) : last - draw.Real(0, 0.4) * span;
-      layer["source"] = {{"start", low}, {"duration", high - low}};
-      in = std::max(first, low);
-      out = std::min(last, high);
-    }
-    const double from = std::max(low, out - 5);
-    const double in_now = from + draw.Real(0, 0.9) * (out - from);
-    const double after = std::max(in_now, in);
-    const double out_now = after + draw.Real(0.1, 1) * (std::min(high, after + 5) - after);
+    const LayerTime time = DrawLayerTime(earliest, latest + 1 / frame_rate, draw);
+    Json layer = time.fields;
+    layer["name"] = name;
+    // The points the layer has now: within its source where that bounds it, else near the keys.
+    const auto [low, high] = time.span.value_or(std::pair{earliest - 5, latest + 5});
+    const double in_now = low + draw.Real(0, 0.9) * (high - low);
     layer["inPoint"] = in_now;
-    layer["outPoint"] = out_now;
+    layer["outPoint"] = in_now + draw.Real(0.05, 1) * (high - in_now);
     if (draw.Chance(0.15)) layer["locked"] = true;
     layer["properties"] = tree;
     if (draw.Chance(0.7)) selected.push_back(name);

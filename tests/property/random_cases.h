@@ -1,6 +1,6 @@
 // Seeded random projects for the property tests: curves of every animatable kind with random
-// sides, eases and selections for Copy Ease and a paste, and layers with keys, locks and source
-// extents for the trims. The same seed makes the same case on every machine, and the case does
+// sides, eases and selections for Copy Ease and a paste, and layers of every kind with keys and
+// locks for the trims. The same seed makes the same case on every machine, and the case does
 // not depend on the host profile it runs under.
 #ifndef QUENVARLITH_TESTS_PROPERTY_RANDOM_CASES_H
 #define QUENVARLITH_TESTS_PROPERTY_RANDOM_CASES_H
@@ -41,13 +41,21 @@ PasteCase RandomPasteCase(uint32_t seed);
 // layer selected.
 std::string WithSelection(const Json& document, const std::vector<KeySelection>& selection);
 
+// A command: its menu text, and the mode its call line hands the script.
+struct Command {
+  std::string menu_text;
+  std::string mode;
+};
+
 struct TrimCase {
-  std::string command;  // one of the three trims
-  // Layers with keys in nested groups or none, some locked, some selected, some with a source;
-  // each trim it asks for is possible with the points set in either order.
+  Command command;  // one of the trims given
+  // Layers with keys in nested groups or none, some locked, some selected, of every kind: with
+  // no source (text, shape), a still, solid or null (a source of duration 0), footage or a
+  // precomposition at 100 % or another stretch, backwards too, and remapped; the keys may lie
+  // past a source's ends, or wholly past one.
   Json document;
 };
-TrimCase RandomTrimCase(uint32_t seed);
+TrimCase RandomTrimCase(uint32_t seed, const std::vector<Command>& trims);
 
 }  // namespace quenvarlith_property
 

@@ -446,9 +446,10 @@ function Quenvarlith_Run(mode) {
   }
 
   // The length of a motion path: the cubic Bezier from a through a + outTan and b + inTan to b,
-  // as the host draws it. Gauss-Legendre quadrature of the path's speed, on halves of halves
-  // until the halves agree with the whole to far below what a speed shows; a path whose two
-  // tangents are zero is the straight line, measured as such.
+  // as the host draws it. The path's speed is the square root of a polynomial of degree 4 in the
+  // curve's parameter; Gauss-Legendre quadrature of it, on halves of halves until the halves agree
+  // with the whole to far below what a speed shows. A path whose two tangents are zero is the
+  // straight line, measured as such.
   /**
    * @param {number[]} a
    * @param {number[]} outTan
@@ -458,50 +459,53 @@ function Quenvarlith_Run(mode) {
    * @returns {number}
    */
   function pathLength(a, outTan, inTan, b, part) {
-    /** @type {number[]} */
-    var d0 = [];
-    /** @type {number[]} */
-    var d1 = [];
-    /** @type {number[]} */
-    var d2 = [];
-    var i, straight = true, chord = 0, polygon = 0;
-    for (i = 0; i < a.length; i++) {
-      var p0 = part(a, i), p3 = part(b, i);
-      var p1 = p0 + part(outTan, i), p2 = p3 + part(inTan, i);
-      d0.push(p1 - p0);
-      d1.push(p2 - p1);
-      d2.push(p3 - p2);
-      straight = straight && p1 === p0 && p2 === p3;
+    // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
+    // coefficients are summed over the dimensions.
+    var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
+    for (var i = 0; i < a.length; i++) {
+      var p0 = part(a, i), p3 = part(b, i), p1 = p0 + part(outTan, i), p2 = p3 + part(inTan, i);
+      var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
+      var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
+      aa += A * A;
+      ab += A * B;
+      bb += B * B;
+      ac += A * C;
+      bc += B * C;
+      cc += C * C;
+      polygon += Math.abs(e0) + Math.abs(e1) + Math.abs(e2);
       chord += (p3 - p0) * (p3 - p0);
+      straight = straight && p1 === p0 && p2 === p3;
     }
     if (straight) {
       return Math.sqrt(chord);
     }
-    var norm = function (/** @type {number[]} */ v) {
-      var sum = 0;
-      for (var j = 0; j < v.length; j++) {
-        sum += v[j] * v[j];
-      }
-      return Math.sqrt(sum);
-    };
-    polygon = norm(d0) + norm(d1) + norm(d2);
-    var tolerance = polygon * 1e-15;
-    var nodes = [0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363];
-    var weights = [0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763];
-    var speed = function (/** @type {number} */ u) {
-      var v = 1 - u, sum = 0;
-      for (var j = 0; j < d0.length; j++) {
-        var d = 3 * (v * v * d0[j] + 2 * v * u * d1[j] + u * u * d2[j]);
-        sum += d * d;
-      }
-      return Math.sqrt(sum);
-    };
+    var c0 = 9 * aa, c1 = 18 * ab, c2 = 9 * (bb + 2 * ac), c3 = 18 * bc, c4 = 9 * cc;
+    var tolerance = polygon * 1e-12;
+    var x1 = 0.1834346424956498, x2 = 0.5255324099163290;
+    var x3 = 0.7966664774136267, x4 = 0.9602898564975363;
+    var w1 = 0.3626837833783620, w2 = 0.3137066458778873;
+    var w3 = 0.2223810344533745, w4 = 0.1012285362903763;
+    // The rule on u0 to u1: the eight nodes written out, since a call costs the engine more than
+    // the arithmetic. Where the path stands still (a cusp) rounding may leave the square a
+    // little below 0: the speed there is 0.
     var rule = function (/** @type {number} */ u0, /** @type {number} */ u1) {
-      var half = (u1 - u0) / 2, middle = (u0 + u1) / 2, sum = 0;
-      for (var j = 0; j < 4; j++) {
-        sum += weights[j] * (speed(middle - half * nodes[j]) + speed(middle + half * nodes[j]));
+      var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
+      for (var k = 0; k < 2; k++) {
+        var side = k === 0 ? -h : h;
+        u = m + side * x1;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? w1 * Math.sqrt(q) : 0;
+        u = m + side * x2;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? w2 * Math.sqrt(q) : 0;
+        u = m + side * x3;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? w3 * Math.sqrt(q) : 0;
+        u = m + side * x4;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? w4 * Math.sqrt(q) : 0;
       }
-      return sum * half;
+      return sum * h;
     };
     /** @type {(u0: number, u1: number, whole: number, depth: number) => number} */
     var halves = function (u0, u1, whole, depth) {

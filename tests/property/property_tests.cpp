@@ -296,11 +296,25 @@ double Clamped(double influence) {
   return std::min(100.0, std::max(0.1, influence));
 }
 
+// Whether the segment from key first moved in time: a roving key at one of its ends is placed
+// anew by the host when the ease of an ordinary key of its run changes.
+bool Moved(const PropertyNode& was, const PropertyNode& now, int first) {
+  if (first < 1 || first >= static_cast<int>(was.keys.size())) return false;
+  const size_t a = static_cast<size_t>(first - 1);
+  return was.keys[a].time != now.keys[a].time || was.keys[a + 1].time != now.keys[a + 1].time;
+}
+
+// Whether a paste onto these keys makes one of them ordinary: a roving key takes no ease.
+bool SetsRovingKey(const PropertyNode& property, const std::vector<int>& keys) {
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](int k) { return property.keys[static_cast<size_t>(k - 1)].roving; });
+}
+
 // The rules of one paste that copied from its source and landed on its targets.
 void CheckPaste(const PasteCase& c, const PasteRun& run) {
   const PropertyNode& source = Leaf(run.before, c.source.property);
   const std::vector<int> copied = PairStarts(c.source.keys);
-  if (c.onto_own_keys) {
+  if (c.onto_own_keys && !SetsRovingKey(source, c.source.keys)) {
     EXPECT_EQ(FirstDifference(ReportOf(run.before), run.report), "")
         << "pasting a copy back onto its own keys changed what the host reports";
   }
@@ -338,6 +352,9 @@ void CheckPaste(const PasteCase& c, const PasteRun& run) {
         const Interpolation type_after = side == KeySide::kIn ? after.in_type : after.out_type;
         const auto given = side == KeySide::kIn ? in : out;
         if (given == takes.end()) {
+          // The host moved its roving end; or the key roved, and the paste made it ordinary: its
+          // own side shows again.
+          if (Moved(was, now, SegmentOf(k, side)) || before.roving) continue;
           EXPECT_EQ(SideDifference({type_before, ReportedEases(was, k, side)},
                                    {type_after, ReportedEases(now, k, side)}),
                     "")
@@ -349,7 +366,8 @@ void CheckPaste(const PasteCase& c, const PasteRun& run) {
         const Interpolation copied_type =
             from.side == KeySide::kIn ? copied_key.in_type : copied_key.out_type;
         EXPECT_EQ(type_after, landed ? copied_type : type_before) << where << name << " type";
-        if (!landed || !eases_taken) continue;
+        // A roving key reports no ease of its own (speed 0 at influence 0): nothing to compare.
+        if (!landed || !eases_taken || copied_key.roving) continue;
         // The pasted segment has the copied one's shape: per ease the influence, and the handle's
         // height against the segment's average (speed x influence / average).
         const std::vector<Ease> copy = ReportedEases(source, from.key, from.side);
@@ -362,7 +380,7 @@ void CheckPaste(const PasteCase& c, const PasteRun& run) {
               << ", copied " << copy[d].influence;
           const std::optional<double> there = Average(copied_average, d);
           const std::optional<double> here = Average(target_average, d);
-          if (evened || !there || !here) continue;
+          if (evened || !there || !here || Moved(was, now, SegmentOf(k, side))) continue;
           const double shape = copy[d].speed * copy[d].influence / *there;
           EXPECT_TRUE(Near(shape, got[d].speed * got[d].influence / *here))
               << where << name << " ease " << d + 1 << ": speed " << got[d].speed

@@ -102,6 +102,19 @@ Json Keys(const Kind& kind, int keys, const std::vector<std::string>& types, Dra
       }
     }
     if (draw.Chance(0.25)) key["temporalAutoBezier"] = true;
+    const bool spatial = std::string(kind.name).find("spatial") != std::string::npos;
+    if (spatial) {
+      // A motion path that bends at half the keys; now and then a roving key between ordinary
+      // ones (never two in a row, so that a paste making one ordinary moves no other).
+      for (const char* side : {"inSpatialTangent", "outSpatialTangent"}) {
+        if (!draw.Chance(0.5)) continue;
+        Json tangent = Json::array();
+        for (int d = 0; d < kind.dimensions; ++d) tangent.push_back(draw.Real(-150, 150));
+        key[side] = tangent;
+      }
+      const bool after_roving = !list.empty() && list.back().value("roving", false);
+      if (k > 0 && k + 1 < keys && !after_roving && draw.Chance(0.2)) key["roving"] = true;
+    }
     previous = key["value"];
     list.push_back(key);
     time += draw.Real(0.04, 1.5);

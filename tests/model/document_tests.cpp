@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "list_difference.h"
 #include "model/json_parse.h"
 #include "model/project_document.h"
 #include "model/script_surface.h"
@@ -119,7 +120,8 @@ TEST_F(DocumentTest, TheFormatDescriptionListsTheScriptSurface) {
   for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
     surface.push_back(op.name);
   }
-  EXPECT_EQ(listed, surface);
+  EXPECT_EQ(test_support::ListDifference(surface, listed), "")
+      << "the operations project-document.md lists, against the script surface's table";
 }
 
 TEST_F(DocumentTest, ScriptChangesShowInTheSavedDocument) {

@@ -29,8 +29,10 @@ const Verb kVerbs[] = {
      "                            run commands on a project as a user would; tell what changed"},
     {"plot", hostsim::PlotVerb,
      "plot --project PROJECT.json [--after AFTER.json] [--comp COMP]\n"
-     "       --property PATH [--property ...] --out PICTURE.png|PICTURE.svg\n"
-     "                            draw properties' value and speed graphs, before and after"},
+     "       --property PATH [--property ...] | --layer PATH [--layer ...]\n"
+     "       --out PICTURE.png|PICTURE.svg\n"
+     "                            draw properties' value and speed graphs, or layers' bars\n"
+     "                            against their keys, before and after"},
     {"eval", hostsim::EvalVerb,
      "eval [--project PROJECT.json] [--settings FILE] [--save OUT.json] [--timeout SECONDS]\n"
      "       FILE.jsx\n"

@@ -22,11 +22,18 @@ while IFS= read -r line; do
 done < <(tail -n +2 <<<"$menu")
 [ "${module_lines[0]:-}" = "  [enabled]  Copy Ease" ] ||
   fail "the menu does not begin with the module's items:"$'\n'"$menu"
+# Each of them is shown by the demo and run by a scenario file, so that a new command cannot be
+# added without either.
+source_dir=$(dirname "$script")/..
 for line in "${module_lines[@]}"; do
   text=${line#"  [enabled]  "}
   [ "$text" != "$line" ] || fail "not an enabled item: \"$line\""
   ran=$("$hostsim" invoke "$module" "$text")
   [ "$ran" = "\"$text\": 1 script run(s), handled, code 0" ] || fail "invoke \"$text\": $ran"
+  grep -qF -- "--command \"$text\"" "$source_dir/scripts/demo" ||
+    fail "scripts/demo does not run \"$text\""
+  grep -qF -- "\"command\": \"$text\"" "$source_dir"/tests/scenarios/*.json ||
+    fail "no file of tests/scenarios runs \"$text\""
 done
 
 "$hostsim" invoke "$module" "Trim In + Out to Keyframes" --dump-invocation "$work/dump.jsx" >/dev/null ||
@@ -119,10 +126,10 @@ grep -q "3000000" "$work/out" || fail "eval --timeout 1e10 did not run to the en
 "$hostsim" >/dev/null 2>"$work/usage"
 for verb in menu invoke run exec plot eval; do
   "$hostsim" "$verb" >/dev/null 2>"$work/verb-usage"
-  for option in $(grep -o -- '--[a-z-]*' "$work/verb-usage" | sort -u); do
+  while read -r option; do
     grep -q -- "$option\b" "$work/usage" ||
       fail "hostsim's usage does not name $verb's $option:"$'\n'"$(cat "$work/usage")"
-  done
+  done < <(grep -o -- '--[a-z-]*' "$work/verb-usage" | sort -u)
 done
 
 [ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"

@@ -1,6 +1,7 @@
 // The module's entry: menu items, hooks, and how it stops at the host's first error.
 #include <gtest/gtest.h>
 
+#include "list_difference.h"
 #include "module_fixture.h"
 
 namespace quenvarlith_test {
@@ -31,7 +32,8 @@ class EntryTest : public ModuleTest {};
 
 TEST_F(EntryTest, FullEntryPutsItsItemsEnabledAboveTheHostsOwn) {
   ASSERT_EQ(Launch(), A_Err_NONE);
-  EXPECT_EQ(MenuTextsNow(), Concat(PluginItems(), HostItems()));
+  EXPECT_EQ(test_support::ListDifference(Concat(PluginItems(), HostItems()), MenuTextsNow()), "")
+      << "the menu after the entry, against PluginCommands() above the host's own items";
   for (const std::string& text : PluginItems()) EXPECT_FALSE(Enabled(text)) << text;
 
   EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);

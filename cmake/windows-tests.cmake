@@ -24,8 +24,9 @@ exit \"\${PIPESTATUS[0]}\"
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
                    WORLD_EXECUTE)
 
-# The module as Windows and the host see it: its exports, imports and property list resource.
+# The module as Windows and the host see it: its exports, imports, link time stamp, property list
+# and version resource.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_test(NAME windows_module_structure
          COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/cross/check_windows_module.py
-                 $<TARGET_FILE:quenvarlith>)
+                 $<TARGET_FILE:quenvarlith> ${PROJECT_VERSION})

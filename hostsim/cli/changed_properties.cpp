@@ -46,18 +46,42 @@ void CollectChanges(const model::Item& comp, const std::string& prefix,
   }
 }
 
+// The prefix of paths in a composition: its name where the project has several.
+std::string CompPrefix(const model::Project& project, const model::Item& comp) {
+  int comps = 0;
+  for (const model::Item& item : project.items) comps += item.type == model::ItemType::kComp;
+  return comps > 1 ? comp.name + ": " : "";
+}
+
 }  // namespace
 
 std::vector<ChangedProperty> ChangedProperties(const model::Project& before,
                                                const model::Project& after) {
   const Leaves earlier = LeavesOf(before);
-  int comps = 0;
-  for (const model::Item& item : after.items) comps += item.type == model::ItemType::kComp;
   std::vector<ChangedProperty> changes;
   for (const model::Item& item : after.items) {
-    const std::string prefix = comps > 1 ? item.name + ": " : "";
+    const std::string prefix = CompPrefix(after, item);
     for (const model::Layer& layer : item.layers) {
       CollectChanges(item, prefix, layer.properties, earlier, changes);
+    }
+  }
+  return changes;
+}
+
+std::vector<ChangedLayer> ChangedLayers(const model::Project& before, const model::Project& after) {
+  std::unordered_map<int, const model::Layer*> earlier;
+  for (const model::Item& item : before.items) {
+    for (const model::Layer& layer : item.layers) earlier[layer.id] = &layer;
+  }
+  std::vector<ChangedLayer> changes;
+  for (const model::Item& item : after.items) {
+    for (const model::Layer& layer : item.layers) {
+      auto found = earlier.find(layer.id);
+      if (found == earlier.end()) continue;
+      const model::Layer& was = *found->second;
+      if (was.in_point == layer.in_point && was.out_point == layer.out_point) continue;
+      changes.push_back(
+          {CompPrefix(after, item) + model::PathInComp(item, layer.id), &was, &layer});
     }
   }
   return changes;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "cli/axis_labels.h"
 #include "model/curve.h"
@@ -121,6 +122,32 @@ Json Row(const PlottedProperty& plotted) {
   return row;
 }
 
+// The times of a layer's keys, markers left out: the trims fit a layer to these.
+void CollectKeyTimes(const std::vector<model::PropertyNode>& nodes, std::vector<double>& times) {
+  for (const model::PropertyNode& node : nodes) {
+    CollectKeyTimes(node.children, times);
+    if (node.type != model::NodeType::kProperty || node.kind == model::ValueKind::kMarker) continue;
+    for (const model::Key& key : node.keys) times.push_back(key.time);
+  }
+}
+
+Json LayerLane(const PlottedLayer& plotted) {
+  const model::Layer& shown = plotted.after ? *plotted.after : *plotted.before;
+  std::vector<double> times;
+  CollectKeyTimes(shown.properties, times);
+  std::sort(times.begin(), times.end());
+  times.erase(std::unique(times.begin(), times.end()), times.end());
+  const bool both = plotted.before && plotted.after;
+  Json bars = Json::array();
+  for (const auto& [label, layer] :
+       {std::pair{"before", plotted.before}, std::pair{"after", plotted.after}}) {
+    if (!layer) continue;
+    bars.push_back(
+        {{"label", both ? label : ""}, {"in", layer->in_point}, {"out", layer->out_point}});
+  }
+  return {{"path", plotted.path}, {"bars", bars}, {"keys", times}};
+}
+
 std::string Quoted(const std::string& text) {
 #ifdef _WIN32
   return "\"" + text + "\"";
@@ -136,6 +163,9 @@ std::string Quoted(const std::string& text) {
 std::string DrawCurvePictures(const std::vector<CurvePicture>& pictures) {
   Json job = {{"pictures", Json::array()}};
   for (const CurvePicture& picture : pictures) {
+    if (!picture.properties.empty() && !picture.layers.empty()) {
+      return "cannot draw " + picture.out + ": a picture shows properties or layers, not both";
+    }
     Json rows = Json::array();
     for (const PlottedProperty& plotted : picture.properties) {
       try {
@@ -144,7 +174,13 @@ std::string DrawCurvePictures(const std::vector<CurvePicture>& pictures) {
         return "cannot draw " + plotted.path + ": " + e.what();
       }
     }
-    job["pictures"].push_back({{"out", picture.out}, {"title", picture.title}, {"rows", rows}});
+    Json drawn = {{"out", picture.out}, {"title", picture.title}, {"rows", rows}};
+    if (!picture.layers.empty()) {
+      drawn["layers"] = Json::array();
+      for (const PlottedLayer& plotted : picture.layers)
+        drawn["layers"].push_back(LayerLane(plotted));
+    }
+    job["pictures"].push_back(std::move(drawn));
   }
   const std::filesystem::path samples =
       std::filesystem::temp_directory_path() /

@@ -42,9 +42,9 @@ int EvalVerb(const Args& args) {
       std::cerr << "hostsim: cannot read " << script_path << "\n";
       return kExitUsage;
     }
-  } catch (const model::InputTooLarge& e) {
+  } catch (const model::InputRefused& e) {
     std::cerr << "hostsim: " << e.what() << "\n";
-    return kExitInputTooLarge;
+    return kExitInputRefused;
   }
   int exit_code = kExitOk;
   std::unique_ptr<StandIn> opened = OpenStandIn(settings_path, project_path, &exit_code);

@@ -60,8 +60,9 @@ std::string Slug(const std::string& text) {
   return slug;
 }
 
-// The pictures --plot asks for: one per property a command changed, drawn once every command
-// has run. It keeps the projects before and after each command the pictures are drawn from.
+// The pictures --plot asks for: one per property a command changed, and one of the layers whose
+// in or out points it moved, drawn once every command has run. It keeps the projects before and
+// after each command the pictures are drawn from.
 class PlannedPictures {
  public:
   explicit PlannedPictures(std::string folder) : folder_(std::move(folder)) {}
@@ -86,6 +87,20 @@ class PlannedPictures {
       std::cout << "  picture of " << changed.path << ": " << picture.out << "\n";
       pictures_.push_back(std::move(picture));
     }
+    const std::vector<ChangedLayer> layers = ChangedLayers(kept_before, kept_after);
+    if (layers.empty()) return;
+    CurvePicture picture;
+    picture.out = (std::filesystem::path(folder_) /
+                   (std::to_string(step) + "-" + Slug(command) + "-layers.png"))
+                      .string();
+    picture.title = command + ": in and out points, before (dashed) and after (solid)";
+    std::string names;
+    for (const ChangedLayer& changed : layers) {
+      picture.layers.push_back({changed.path, changed.before, changed.after});
+      names += (names.empty() ? "" : ", ") + changed.path;
+    }
+    std::cout << "  picture of the layers " << names << ": " << picture.out << "\n";
+    pictures_.push_back(std::move(picture));
   }
 
   // Draws them; false (with a message) when that fails.

@@ -15,9 +15,9 @@ std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
     auto stand_in = std::make_unique<StandIn>(settings_path, "");
     if (!project_path.empty()) stand_in->host().OpenDocument(project_path);
     return stand_in;
-  } catch (const model::InputTooLarge& e) {
+  } catch (const model::InputRefused& e) {
     std::cerr << "hostsim: " << e.what() << "\n";
-    *exit_code = kExitInputTooLarge;
+    *exit_code = kExitInputRefused;
   } catch (const std::exception& e) {
     std::cerr << "hostsim: " << e.what() << "\n";
     *exit_code = kExitFailed;
@@ -27,7 +27,11 @@ std::unique_ptr<StandIn> OpenStandIn(const std::string& settings_path,
 
 int ReportStandInFailures(StandIn& stand_in) {
   const std::vector<std::string>& failures = stand_in.host().settings().write_failures();
-  for (const std::string& failure : failures) std::cerr << "hostsim: " << failure << "\n";
+  // A command that saves twice (Copy Ease puts the earlier clipboard back when its own save
+  // fails) meets the same failure twice; the user is told it once.
+  for (size_t i = 0; i < failures.size(); ++i) {
+    if (i == 0 || failures[i] != failures[i - 1]) std::cerr << "hostsim: " << failures[i] << "\n";
+  }
   return failures.empty() ? kExitOk : kExitFailed;
 }
 

@@ -1,4 +1,5 @@
-"""Draws the value and speed graphs of properties from samples hostsim wrote.
+"""Draws the value and speed graphs of properties, or layers' bars against
+their keys, from samples hostsim wrote.
 
 Usage: plot_curves.py PICTURES.json
 
@@ -9,6 +10,11 @@ after a command), each with sampled times, values, speeds and the keys. A
 row is drawn as the Graph Editor shows a property: its value graph on the
 left, its speed graph on the right, time in seconds across, before dashed
 and after solid on the same axes, keys marked.
+
+A picture with layers instead of rows draws them as the timeline does: one
+lane per layer, its bar from the in point to the out point (before dashed,
+after solid, each end's time written beside it) and a diamond at every
+time one of its properties has a key.
 """
 
 import json
@@ -19,11 +25,16 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402  (after choosing the backend)
 from matplotlib.lines import Line2D  # noqa: E402
+from matplotlib.patches import Rectangle  # noqa: E402
 
 # One size for every picture: this many inches per row, at DPI.
 WIDTH = 12.0
 ROW_HEIGHT = 4.5
 DPI = 100
+# A picture of layers: this many inches per layer, and for the title, axis and legend (sums
+# of these stay exact in binary, so the picture is exactly as many dots high as it should be).
+LANE_HEIGHT = 1.25
+LANES_MARGIN = 1.5
 
 # Dimension colours as the Graph Editor draws them: X red, Y green, Z blue.
 COLOURS = ["#d62728", "#2ca02c", "#1f77b4", "#7f7f7f"]
@@ -124,7 +135,67 @@ def draw_row(value_axes, speed_axes, row):
     legend(value_axes, row)
 
 
+def draw_lane(axes, lane, place):
+    """One layer: its bars (before above after) and its keys' times."""
+    bars = lane["bars"]
+    for slot, bar in enumerate(bars):
+        label = bar["label"]
+        top = place + 0.85 - slot * 0.4 if len(bars) > 1 else place + 0.65
+        before = label == "before"
+        axes.barh(top - 0.15, bar["out"] - bar["in"], left=bar["in"],
+                  height=0.3, color="none" if before else "#1f77b4",
+                  alpha=1.0 if before else 0.55, edgecolor="#555555",
+                  linestyle=STYLES.get(label, "-"), linewidth=1.2)
+        for end, side in ((bar["in"], "right"), (bar["out"], "left")):
+            axes.annotate("%g s" % end, (end, top - 0.15), fontsize="small",
+                          xytext=(-4 if side == "right" else 4, 0),
+                          textcoords="offset points", ha=side, va="center")
+    axes.plot(lane["keys"], [place + 0.5] * len(lane["keys"]), marker="D",
+              markersize=6, color="black", linestyle="none", zorder=3)
+
+
+def draw_layers(picture):
+    lanes = picture["layers"]
+    figure, axes = plt.subplots(
+        figsize=(WIDTH, LANES_MARGIN + LANE_HEIGHT * len(lanes)), dpi=DPI,
+        layout="constrained")
+    times = []
+    for place, lane in enumerate(reversed(lanes)):
+        draw_lane(axes, lane, place)
+        times += lane["keys"]
+        for bar in lane["bars"]:
+            times += [bar["in"], bar["out"]]
+    first, last = min(times), max(times)
+    margin = (last - first) * 0.08 if last > first else 0.5
+    axes.set_xlim(first - margin, last + margin)
+    axes.set_ylim(0, len(lanes))
+    axes.set_yticks([place + 0.5 for place in range(len(lanes))])
+    axes.set_yticklabels([lane["path"] for lane in reversed(lanes)])
+    axes.set_xlabel("time (s)")
+    axes.grid(True, axis="x", color="#dddddd", linewidth=0.6)
+    handles, labels = [], []
+    for label in sorted({bar["label"] for lane in lanes for bar in lane["bars"]},
+                        reverse=True):
+        before = label == "before"
+        handles.append(Rectangle((0, 0), 1, 1, facecolor="none" if before
+                                 else "#1f77b4", alpha=1.0 if before else 0.55,
+                                 edgecolor="#555555",
+                                 linestyle=STYLES.get(label, "-")))
+        labels.append((label + ": " if label else "") + "in point to out point")
+    handles.append(Line2D([], [], color="black", marker="D",
+                          linestyle="none"))
+    labels.append("keys (markers aside)")
+    axes.legend(handles, labels, loc="upper left", fontsize="small",
+                bbox_to_anchor=(1.0, 1.0))
+    figure.suptitle(picture["title"])
+    figure.savefig(picture["out"], dpi=DPI)
+    plt.close(figure)
+
+
 def draw_picture(picture):
+    if picture.get("layers"):
+        draw_layers(picture)
+        return
     rows = picture["rows"]
     figure, grid = plt.subplots(
         len(rows), 2, figsize=(WIDTH, ROW_HEIGHT * len(rows)), dpi=DPI,

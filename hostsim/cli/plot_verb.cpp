@@ -1,5 +1,5 @@
-// The plot verb: draws properties' value and speed graphs from a project document, and from a
-// second one (the project after a command) on the same axes.
+// The plot verb: draws properties' value and speed graphs, or layers' bars against their keys,
+// from a project document, and from a second one (the project after a command) on the same axes.
 #include <filesystem>
 #include <iostream>
 
@@ -16,7 +16,9 @@ namespace {
 const char kUsage[] =
     "usage: hostsim plot --project PROJECT.json [--after AFTER.json] [--comp COMP]\n"
     "                    --property PATH [--property ...] --out PICTURE.png|PICTURE.svg\n"
-    "  PATH as in a project document, e.g. Title/Transform/Position\n";
+    "       hostsim plot --project PROJECT.json [--after AFTER.json] [--comp COMP]\n"
+    "                    --layer PATH [--layer ...] --out PICTURE.png|PICTURE.svg\n"
+    "  PATH as in a project document, e.g. Title/Transform/Position, or Title for a layer\n";
 
 // A project opened for drawing, with its index for finding properties.
 struct Opened {
@@ -35,10 +37,10 @@ bool Open(const std::string& path, Opened* opened) {
   }
 }
 
-// The leaf property the path names in the composition (the active one when comp is empty), or
-// null with a message saying why.
-const model::PropertyNode* Find(const Opened& opened, const std::string& comp,
-                                const std::string& path, const std::string& document) {
+// What the path names in the composition (the active one when comp is empty), or null with a
+// message saying why.
+const model::NodeRef* FindNode(const Opened& opened, const std::string& comp,
+                               const std::string& path, const std::string& document) {
   const model::Item* item = nullptr;
   if (comp.empty()) {
     for (const model::Item& candidate : opened.project.items) {
@@ -55,19 +57,39 @@ const model::PropertyNode* Find(const Opened& opened, const std::string& comp,
   std::string error;
   const int id = model::FindInComp(*item, path, &error);
   const model::NodeRef* ref = id ? opened.index.Find(id) : nullptr;
-  if (!ref || !ref->property || ref->property->type != model::NodeType::kProperty) {
-    std::cerr << "hostsim: " << document << ": " << (error.empty() ? "no property " + path : error)
-              << "\n";
+  if (!ref) std::cerr << "hostsim: " << document << ": " << error << "\n";
+  return ref;
+}
+
+// The leaf property the path names, or null with a message saying why.
+const model::PropertyNode* Find(const Opened& opened, const std::string& comp,
+                                const std::string& path, const std::string& document) {
+  const model::NodeRef* ref = FindNode(opened, comp, path, document);
+  if (!ref) return nullptr;
+  if (!ref->property || ref->property->type != model::NodeType::kProperty) {
+    std::cerr << "hostsim: " << document << ": no property " << path << "\n";
     return nullptr;
   }
   return ref->property;
+}
+
+// The layer the path names, or null with a message saying why.
+const model::Layer* FindLayer(const Opened& opened, const std::string& comp,
+                              const std::string& path, const std::string& document) {
+  const model::NodeRef* ref = FindNode(opened, comp, path, document);
+  if (!ref) return nullptr;
+  if (ref->kind != model::NodeRef::Kind::kLayer) {
+    std::cerr << "hostsim: " << document << ": no layer " << path << "\n";
+    return nullptr;
+  }
+  return ref->layer;
 }
 
 }  // namespace
 
 int PlotVerb(const Args& args) {
   std::string project_path, after_path, comp, out;
-  std::vector<std::string> paths;
+  std::vector<std::string> paths, layer_paths;
   bool usage = args.empty();
   for (size_t i = 0; i < args.size() && !usage; ++i) {
     const bool has_value = i + 1 < args.size();
@@ -79,6 +101,8 @@ int PlotVerb(const Args& args) {
       comp = args[++i];
     } else if (args[i] == "--property" && has_value) {
       paths.push_back(args[++i]);
+    } else if (args[i] == "--layer" && has_value) {
+      layer_paths.push_back(args[++i]);
     } else if (args[i] == "--out" && has_value) {
       out = args[++i];
     } else {
@@ -86,7 +110,7 @@ int PlotVerb(const Args& args) {
     }
   }
   const std::string extension = std::filesystem::path(out).extension().string();
-  if (usage || project_path.empty() || paths.empty() ||
+  if (usage || project_path.empty() || paths.empty() == layer_paths.empty() ||
       (extension != ".png" && extension != ".svg")) {
     std::cerr << kUsage;
     return kExitUsage;
@@ -106,6 +130,15 @@ int PlotVerb(const Args& args) {
       if (!plotted.after) return kExitFailed;
     }
     picture.properties.push_back(plotted);
+  }
+  for (const std::string& path : layer_paths) {
+    PlottedLayer plotted{path, FindLayer(before, comp, path, project_path), nullptr};
+    if (!plotted.before) return kExitFailed;
+    if (!after_path.empty()) {
+      plotted.after = FindLayer(after, comp, path, after_path);
+      if (!plotted.after) return kExitFailed;
+    }
+    picture.layers.push_back(plotted);
   }
   const std::string failure = DrawCurvePictures({picture});
   if (!failure.empty()) {

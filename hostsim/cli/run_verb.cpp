@@ -92,7 +92,7 @@ int RunVerb(const Args& args) {
   if (profiles.size() > 1) PrintProfileTable(rows);
   if (oversized_files > 0) {
     std::cerr << "hostsim: " << oversized_files << " file(s) too large to read\n";
-    return kExitInputTooLarge;
+    return kExitInputRefused;
   }
   if (cases == 0) {
     std::cerr << "hostsim: no case " << (only.empty() ? "" : "matches \"" + only + "\"") << "\n";

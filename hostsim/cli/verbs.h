@@ -20,10 +20,10 @@ enum ExitCode {
   kExitNoEntryPoint = 5,
   kExitEntryFailed = 6,
   kExitNoSuchCommand = 7,
-  kExitCommandFailed = 8,   // the command hook returned an error code
-  kExitMisbehaved = 9,      // the module did something the host holds against it
-  kExitInputTooLarge = 10,  // a project, scenario, script or settings file past the size bound
-  kExitTimedOut = 11,       // a script ran past its time limit (--timeout)
+  kExitCommandFailed = 8,  // the command hook returned an error code
+  kExitMisbehaved = 9,     // the module did something the host holds against it
+  kExitInputRefused = 10,  // an input not a regular file, or too large
+  kExitTimedOut = 11,      // a script ran past its time limit (--timeout)
 };
 
 using Args = std::vector<std::string>;

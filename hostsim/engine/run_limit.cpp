@@ -6,9 +6,15 @@ void RunLimit::Start(std::optional<double> seconds) {
   passed_ = false;
   deadline_.reset();
   if (!seconds) return;
-  deadline_ = std::chrono::steady_clock::now() +
-              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                  std::chrono::duration<double>(*seconds));
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point now = Clock::now();
+  // A limit further off than the clock can count (1e10 s is past its nanoseconds' range) is no
+  // limit: converted, it would overflow and put the deadline in the past. Half the clock's reach
+  // leaves room for the rounding of so large a number of seconds.
+  const std::chrono::duration<double> wanted(*seconds);
+  const std::chrono::duration<double> reachable = Clock::time_point::max() - now;
+  if (wanted >= reachable / 2) return;
+  deadline_ = now + std::chrono::duration_cast<Clock::duration>(wanted);
 }
 
 bool RunLimit::Passed() {

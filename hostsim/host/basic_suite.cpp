@@ -83,6 +83,8 @@ SPErr HostSession::AcquireSuite(const char* name, int32_t version, const void** 
   FaultPlan::Missing how = FaultPlan::Missing::kError;
   bool missing = SuiteIsMissing(name, &how);
   const void* table = SuiteTable(name, version);
+  auto newest = faults_.newest_suite_versions.find(name);
+  if (newest != faults_.newest_suite_versions.end() && version > newest->second) table = nullptr;
   if (missing && std::strcmp(name, kAEGPMemorySuite) == 0) memory_suite_refused_ = true;
   if (table == nullptr || (missing && how == FaultPlan::Missing::kError)) {
     return A_Err_MISSING_SUITE;

@@ -2,6 +2,7 @@
 #ifndef QUENVARLITH_HOSTSIM_HOST_FAULT_PLAN_H
 #define QUENVARLITH_HOSTSIM_HOST_FAULT_PLAN_H
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -29,6 +30,10 @@ struct FaultPlan {
   // out a null suite.
   enum class Missing { kError, kNullSuite };
   std::map<std::string, Missing> missing_suites;
+
+  // An older host: the newest version it has of each suite named. A request for a newer version
+  // is refused as a request for a suite the host does not have.
+  std::map<std::string, int32_t> newest_suite_versions;
 
   // What AEGP_ExecuteScript hands back, in place of the engine's own outcome.
   struct ScriptHandles {

@@ -26,6 +26,9 @@ using Json = nlohmann::ordered_json;
 // cannot run out of stack.
 constexpr int kDeepestValue = 64;
 constexpr int kDeepestGroup = 64;
+// The frame rates the host's composition settings take, in frames per second.
+constexpr double kLowestFrameRate = 1;
+constexpr double kHighestFrameRate = 999;
 
 std::string Seconds(double value) {
   std::ostringstream text;
@@ -72,7 +75,9 @@ class DocumentReader {
     if (type == "comp") {
       item.type = ItemType::kComp;
       item.frame_rate = in.Number("frameRate", item.frame_rate);
-      if (!(item.frame_rate > 0)) in.At("frameRate").Fail("expected a positive number");
+      if (!(item.frame_rate >= kLowestFrameRate && item.frame_rate <= kHighestFrameRate)) {
+        in.At("frameRate").Fail("expected frames per second, 1 to 999");
+      }
       item.duration = in.Number("duration", item.duration);
       if (!(item.duration > 0)) in.At("duration").Fail("expected a positive number");
       for (const JsonReader& layer : in.Array("layers"))
@@ -407,7 +412,9 @@ class DocumentReader {
         switches.settings_value_limit = raw.get<size_t>();
       }
     }
-    if (host.Has("undoLevels") && !host.At("undoLevels").value().is_null()) {
+    // Unlike the settings limit, the undo history has no "none": null is refused, not read as
+    // the profile's number.
+    if (host.Has("undoLevels")) {
       switches.undo_levels =
           Whole(host, "undoLevels", kFewestUndoLevels, kMostUndoLevels, "a number of undo levels");
     }

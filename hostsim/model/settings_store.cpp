@@ -34,7 +34,7 @@ void SettingsStore::Reload() {
         sections_[section][key] = value.get<std::string>();
       }
     }
-  } catch (const InputTooLarge&) {
+  } catch (const InputRefused&) {
     throw;
   } catch (const std::exception& e) {
     throw std::runtime_error("settings file " + file_ + " is unreadable: " + e.what());

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/project_paths.h"
+#include "model/script_surface.h"
 #include "scenario/project_diff.h"
 #include "scenario/project_edits.h"
 #include "scenario/value_text.h"
@@ -250,12 +251,22 @@ class Checker {
     if (JsonText(expected) != got) Add("code of the last command", {JsonText(expected)}, {got});
   }
 
+  // "*" stands for every operation the expectation does not name, so that a case can say a run
+  // called nothing else: an operation added to the script surface is then counted too.
   void CheckCalls(const Json& expected) {
     for (const auto& [operation, count] : expected.items()) {
-      const int got = host_.Calls(operation);
-      if (!count.is_number() || count.get<double>() != got) {
-        Add("calls of " + operation + " in the last run", {JsonText(count)}, {std::to_string(got)});
-      }
+      if (operation != "*") CheckCall(operation, count);
+    }
+    if (!expected.contains("*")) return;
+    for (const model::Operation& op : model::ScriptSurface()) {
+      if (!expected.contains(op.name)) CheckCall(op.name, expected.at("*"));
+    }
+  }
+
+  void CheckCall(const std::string& operation, const Json& count) {
+    const int got = host_.Calls(operation);
+    if (!count.is_number() || count.get<double>() != got) {
+      Add("calls of " + operation + " in the last run", {JsonText(count)}, {std::to_string(got)});
     }
   }
 

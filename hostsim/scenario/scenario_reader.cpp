@@ -21,7 +21,7 @@ Json ReadJsonFile(const fs::path& path, const model::JsonReader& at) {
   std::string text;
   try {
     if (!model::ReadInputFile(path.u8string(), &text)) at.Fail("cannot read " + path.u8string());
-  } catch (const model::InputTooLarge& e) {
+  } catch (const model::InputRefused& e) {
     at.Fail(e.what());
   }
   try {
@@ -206,7 +206,7 @@ class ScenarioReader {
         if (!model::ReadInputFile(file.u8string(), &step.text)) {
           at.At("scriptFile").Fail("cannot read " + file.u8string());
         }
-      } catch (const model::InputTooLarge& e) {
+      } catch (const model::InputRefused& e) {
         at.At("scriptFile").Fail(e.what());
       }
     }

@@ -189,7 +189,7 @@ RunTotals RunScenarioFiles(const std::vector<std::string>& paths, const std::str
       out << "FAIL  " << e.what() << "\n";
       ++totals.unreadable_files;
       continue;
-    } catch (const model::InputTooLarge& e) {
+    } catch (const model::InputRefused& e) {
       out << "FAIL  " << e.what() << "\n";
       ++totals.unreadable_files;
       ++totals.oversized_files;

@@ -110,8 +110,6 @@ def check_slice(executable, arch, work):
            % (arch, symbols, exported))
 
     signatures = [c for c in commands if c.get("cmd") == "LC_CODE_SIGNATURE"]
-    if arch != "arm64":
-        return
     if not signatures:
         expect(False, arch + ": carries a code signature")
         return

@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
-"""Opens the two packages as a user's unzip tool would and compares them with the builds: the
-plug-in files byte for byte, the macOS executable still executable, the install text filled in,
-and the version in the package names the version the bundle states.
+"""Opens the two packages as a user's unzip tool would and compares them with the builds and the
+source: the plug-in files byte for byte, the macOS executable still executable, the install text
+and the licence filled in with the platform's line ends, the changelog and the user guide with
+every picture it shows as they stand in the source, every link of those pages reaching a file in
+the package, and the version in the package names the version the bundle states.
 
     check_packages.py WINDOWS_ZIP MACOS_ZIP Quenvarlith.aex Quenvarlith.plugin
 """
 import os
 import plistlib
+import posixpath
 import re
 import sys
 import zipfile
 from checks import expect, finish
+
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+GUIDE = "docs/using.md"
+# The papers that stand in the package as they stand in the source.
+PAGES = ["CHANGELOG.md", GUIDE]
 
 
 def build_files(path):
@@ -22,27 +30,68 @@ def build_files(path):
             for folder, _, names in os.walk(path) for name in names}
 
 
+def links(page):
+    """The relative targets of a page's links and pictures (no addresses, no anchors alone)."""
+    found = re.findall(r"\]\(([^)\s]+)\)", page) + re.findall(r'\ssrc="([^"]+)"', page)
+    return sorted({target.split("#")[0] for target in found
+                   if not re.match(r"[a-z]+:", target) and not target.startswith("#")})
+
+
+def source_files():
+    """{name in the package: path in the source} of the papers copied as they are."""
+    files = {name: os.path.join(SOURCE, name) for name in PAGES}
+    with open(os.path.join(SOURCE, GUIDE), encoding="utf-8") as page:
+        for target in links(page.read()):
+            name = posixpath.normpath(posixpath.join(posixpath.dirname(GUIDE), target))
+            files[name] = os.path.join(SOURCE, name)
+    return files
+
+
+def with_line_ends(text, line_end):
+    return "".join(line + line_end for line in text.split("\n")[:-1])
+
+
 def check_package(package, built, version, line_end):
     with zipfile.ZipFile(package) as archive:
         entries = {info.filename: info for info in archive.infolist() if not info.is_dir()}
         wanted = build_files(built)
-        expect(sorted(entries) == sorted(list(wanted) + ["INSTALL.txt"]),
-               "%s holds %s and INSTALL.txt (found %s)"
-               % (os.path.basename(package), ", ".join(sorted(wanted)), ", ".join(sorted(entries))))
-        for name, path in wanted.items():
+        copied = source_files()
+        filled = ["INSTALL.txt", "LICENSE.txt"]
+        expected = sorted(list(wanted) + list(copied) + filled)
+        missing = [name for name in expected if name not in entries]
+        extra = [name for name in entries if name not in expected]
+        expect(not missing and not extra,
+               "%s holds the plug-in and its papers%s%s"
+               % (os.path.basename(package), "; missing: " + ", ".join(missing) if missing else "",
+                  "; extra: " + ", ".join(extra) if extra else ""))
+        for name, path in list(wanted.items()) + list(copied.items()):
             if name not in entries:
                 continue
             with open(path, "rb") as source:
-                expect(archive.read(name) == source.read(), name + " is the built file")
-            if os.access(path, os.X_OK):
+                expect(archive.read(name) == source.read(), name + " is the file it was made from")
+            if os.access(path, os.X_OK) and name in wanted:
                 expect(entries[name].external_attr >> 16 & 0o111 != 0, name + " stays executable")
+        ends = "Windows" if line_end == "\r\n" else "Unix"
         if "INSTALL.txt" in entries:
             text = archive.read("INSTALL.txt").decode("utf-8")
             lines = text.split("\n")[:-1]
             expect(version in text and "@" not in text and
                    all(line.endswith("\r") == (line_end == "\r\n") for line in lines),
-                   "INSTALL.txt names version %s, with %s line ends"
-                   % (version, "Windows" if line_end == "\r\n" else "Unix"))
+                   "INSTALL.txt names version %s, with %s line ends" % (version, ends))
+        if "LICENSE.txt" in entries:
+            with open(os.path.join(SOURCE, "LICENSE"), encoding="utf-8") as source:
+                licence = with_line_ends(source.read(), line_end)
+            expect(archive.read("LICENSE.txt").decode("utf-8") == licence,
+                   "LICENSE.txt is the licence, with %s line ends" % ends)
+        for name in PAGES:
+            if name not in entries:
+                continue
+            page = archive.read(name).decode("utf-8")
+            unreached = [target for target in links(page)
+                         if posixpath.normpath(posixpath.join(posixpath.dirname(name), target))
+                         not in entries]
+            expect(not unreached, "every link of %s reaches a file in the package%s"
+                   % (name, " (not: " + ", ".join(unreached) + ")" if unreached else ""))
 
 
 def main():

@@ -52,6 +52,18 @@ TEST_F(RunTest, ARunPastItsTimeLimitEndsWithAnErrorAndTheHeapGoesOn) {
   EXPECT_EQ(Text(next), "2");
 }
 
+// A limit further off than the clock can count is no limit, not one already past: a script long
+// enough for the engine to ask about the time runs to its end.
+TEST_F(RunTest, ALimitBeyondTheClocksReachLetsTheRunEnd) {
+  for (double seconds : {1e10, 1e300}) {
+    engine_.set_time_limit(seconds);
+    ScriptOutcome outcome =
+        engine_.Run("var n = 0;\nfor (var i = 0; i < 3000000; i++) { n++; }\nn;");
+    EXPECT_FALSE(outcome.timed_out) << seconds;
+    EXPECT_EQ(Text(outcome), "3000000") << seconds;
+  }
+}
+
 // The line is the line in the whole text handed to the engine, 1-based.
 TEST_F(RunTest, AnUncaughtErrorEndsTheRunWithItsMessageAndLine) {
   const std::pair<const char*, const char*> kCases[] = {

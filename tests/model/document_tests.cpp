@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "list_difference.h"
 #include "model/json_parse.h"
 #include "model/project_document.h"
 #include "model/script_surface.h"
@@ -119,7 +120,8 @@ TEST_F(DocumentTest, TheFormatDescriptionListsTheScriptSurface) {
   for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
     surface.push_back(op.name);
   }
-  EXPECT_EQ(listed, surface);
+  EXPECT_EQ(test_support::ListDifference(surface, listed), "")
+      << "the operations project-document.md lists, against the script surface's table";
 }
 
 TEST_F(DocumentTest, ScriptChangesShowInTheSavedDocument) {
@@ -264,6 +266,15 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        "host.undoLevels: expected a number of undo levels, 1 to 99"},
       {"more undo levels than the host keeps", R"({"items": [], "host": {"undoLevels": 100}})",
        "1 to 99"},
+      // Null is "no limit" for the settings, but the undo history always has a number of levels.
+      {"undo levels of null", R"({"items": [], "host": {"undoLevels": null}})",
+       "host.undoLevels: expected a number of undo levels, 1 to 99"},
+      {"a frame rate no composition has",
+       R"({"items": [{"type": "comp", "name": "C", "frameRate": 1e-308}]})",
+       "items[0].frameRate: expected frames per second, 1 to 999"},
+      {"a frame rate past the host's fastest",
+       R"({"items": [{"type": "comp", "name": "C", "frameRate": 1000}]})",
+       "items[0].frameRate: expected frames per second, 1 to 999"},
       {"a footage item with layers",
        R"({"items": [{"type": "footage", "name": "f", "layers": []}]})",
        "only a composition has this"},

@@ -3,7 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "list_difference.h"
+#include "model/script_surface.h"
 #include "model_fixture.h"
 
 namespace quenvarlith_test {
@@ -93,6 +101,9 @@ TEST_F(ObjectModelTest, LayerIsTheRootGroupOfItsPropertyTree) {
   EXPECT_EQ(Script("var l = comp.layer(1); l.propertyType + ' ' + l.matchName + ' ' + l.locked +"
                    "' ' + comp.layer(2).locked + ' ' + at('Ball/Effects').propertyType"),
             "6214 ADBE AV Layer false true 6214");
+  EXPECT_EQ(Script("comp.layer(2).index + ' ' + at('Ball/Transform/Scale').propertyIndex + ' ' +"
+                   "at('Ball/Effects/Tint').propertyIndex"),
+            "2 2 1");
   // Past the last index, and an unknown name, give nothing.
   EXPECT_EQ(Script("[comp.layer(1).property(7), comp.layer(1).property('Nope')].join('|')"), "|");
 }
@@ -375,6 +386,44 @@ TEST_F(ObjectModelTest, AlertsAndInfoLinesAreRecorded) {
   EXPECT_EQ(host_->alerts()[0].text, "Open a composition first.");
   EXPECT_EQ(host_->alerts()[0].title, "Brunavelkin v1.4");
   EXPECT_EQ(host_->info_lines(), std::vector<std::string>{"Ease pasted"});
+}
+
+// Every operation of the script surface is called by a test of this folder, so that a new one
+// cannot be added untried: a method or lookup as ".name(", a constructor as "new Name(", an
+// assignment as ".name =", an attribute as ".name".
+TEST(ScriptSurfaceTest, EveryOperationIsCalledByATestHere) {
+  std::string tests;
+  for (const auto& entry : std::filesystem::directory_iterator(QUENVARLITH_MODEL_TESTS_DIR)) {
+    if (entry.path().extension() != ".cpp") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    tests += text.str();
+  }
+  std::vector<std::string> untried;
+  for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
+    std::string name = op.name;
+    if (!name.empty() && name.back() == '=') name.pop_back();
+    std::string pattern;
+    switch (op.kind) {
+      case hostsim::model::OperationKind::kMethod:
+      case hostsim::model::OperationKind::kLookup:
+        pattern = "\\." + name + "\\(";
+        break;
+      case hostsim::model::OperationKind::kConstructor:
+        pattern = "new " + name + "\\(";
+        break;
+      case hostsim::model::OperationKind::kAssignment:
+        pattern = "\\." + name + " *=[^=]";
+        break;
+      case hostsim::model::OperationKind::kAttribute:
+        pattern = "\\." + name + "\\b";
+        break;
+    }
+    if (!std::regex_search(tests, std::regex(pattern))) untried.push_back(op.name);
+  }
+  EXPECT_EQ(test_support::ListDifference({}, untried), "")
+      << "operations no test of tests/model calls (the extra ones)";
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 // has its row, and its row fails at every place that does not follow it yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "list_difference.h"
 #include "model/project_document.h"
 #include "scenario/project_diff.h"
 #include "scenario/value_text.h"
@@ -365,6 +369,58 @@ std::string RowName(const ::testing::TestParamInfo<FieldRow>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, ProjectFieldTest, ::testing::ValuesIn(FieldTable()), RowName);
+
+std::string Doc(const char* name) {
+  std::ifstream in(std::string(QUENVARLITH_DOCS_DIR) + "/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The names in backquotes in text from begin to end.
+std::vector<std::string> Quoted(const std::string& text, size_t begin, size_t end) {
+  std::vector<std::string> names;
+  for (size_t open = text.find('`', begin); open < end; open = text.find('`', open)) {
+    const size_t close = text.find('`', open + 1);
+    names.push_back(text.substr(open + 1, close - open - 1));
+    open = close + 1;
+  }
+  return names;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> names) {
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Both formats' descriptions list every key field a document holds, in an order of their own:
+// the Keys table of project-document.md (its first column) and the key-field list of scenarios.md.
+TEST(ProjectFieldsTest, TheFormatDescriptionsListEveryKeyField) {
+  std::vector<std::string> fields;
+  for (const FieldRow& row : FieldTable()) {
+    if (row.owner == Owner::kKey && row.document.as != nullptr) fields.push_back(row.document.as);
+  }
+  fields = Sorted(fields);
+
+  const std::string format = Doc("project-document.md");
+  const size_t table = format.find("\n| `", format.find("\n## Keys\n"));
+  ASSERT_NE(table, std::string::npos) << "project-document.md has no table under \"## Keys\"";
+  std::vector<std::string> in_table;
+  for (size_t row = table + 1; row < format.size() && format.compare(row, 2, "| ") == 0;
+       row = format.find('\n', row) + 1) {
+    const size_t column_end = format.find(" |", row + 2);
+    for (const std::string& name : Quoted(format, row, column_end)) in_table.push_back(name);
+  }
+  EXPECT_EQ(test_support::ListDifference(fields, Sorted(in_table)), "")
+      << "the Keys table of project-document.md, against the key's fields";
+
+  const std::string scenarios = Doc("scenarios.md");
+  const size_t list = scenarios.find("Key fields are the project document's:");
+  ASSERT_NE(list, std::string::npos) << "scenarios.md has no list of the key fields";
+  const std::vector<std::string> in_list = Quoted(scenarios, list, scenarios.find(". ", list));
+  EXPECT_EQ(test_support::ListDifference(fields, Sorted(in_list)), "")
+      << "the key-field list of scenarios.md, against the key's fields";
+}
 
 }  // namespace
 }  // namespace quenvarlith_test

@@ -22,11 +22,18 @@ while IFS= read -r line; do
 done < <(tail -n +2 <<<"$menu")
 [ "${module_lines[0]:-}" = "  [enabled]  Copy Ease" ] ||
   fail "the menu does not begin with the module's items:"$'\n'"$menu"
+# Each of them is shown by the demo and run by a scenario file, so that a new command cannot be
+# added without either.
+source_dir=$(dirname "$script")/..
 for line in "${module_lines[@]}"; do
   text=${line#"  [enabled]  "}
   [ "$text" != "$line" ] || fail "not an enabled item: \"$line\""
   ran=$("$hostsim" invoke "$module" "$text")
   [ "$ran" = "\"$text\": 1 script run(s), handled, code 0" ] || fail "invoke \"$text\": $ran"
+  grep -qF -- "--command \"$text\"" "$source_dir/scripts/demo" ||
+    fail "scripts/demo does not run \"$text\""
+  grep -qF -- "\"command\": \"$text\"" "$source_dir"/tests/scenarios/*.json ||
+    fail "no file of tests/scenarios runs \"$text\""
 done
 
 "$hostsim" invoke "$module" "Trim In + Out to Keyframes" --dump-invocation "$work/dump.jsx" >/dev/null ||
@@ -83,13 +90,22 @@ printf 'a file where a folder should be' >"$work/not-a-folder"
 expect_exit 1 "$hostsim" exec --module "$module" --project "$example" \
   --settings "$work/not-a-folder/settings.json" --command "Copy Ease"
 grep -q "cannot write the settings file" "$work/err" || fail "exec did not say why: $(cat "$work/err")"
+# Copy Ease meets the failure twice (its save, then putting back the earlier clipboard): one line.
+[ "$(grep -c "cannot write the settings file" "$work/err")" -eq 1 ] ||
+  fail "exec told the settings failure more than once: $(cat "$work/err")"
 
-# Inputs without end (a device only the native build sees as such), and scripts without end.
+# Inputs without end or that could block for ever (a device and a FIFO without a writer, which
+# only the native build sees as such) are refused unread; so is a folder.
 if [ "$suffix" = ".so" ]; then
-  expect_exit 10 "$hostsim" eval /dev/zero
-  expect_exit 10 "$hostsim" run /dev/zero
-  expect_exit 10 "$hostsim" exec --module "$module" --project /dev/zero --command "Copy Ease"
-  grep -q "larger than" "$work/err" || fail "exec of /dev/zero did not say why: $(cat "$work/err")"
+  mkfifo "$work/fifo"
+  for input in /dev/zero "$work/fifo" "$work"; do
+    expect_exit 10 timeout 20 "$hostsim" eval "$input"
+    expect_exit 10 timeout 20 "$hostsim" run "$input"
+    expect_exit 10 timeout 20 "$hostsim" exec --module "$module" --project "$input" --command "Copy Ease"
+    grep -q "not a regular file" "$work/err" || fail "exec of $input did not say why: $(cat "$work/err")"
+    expect_exit 10 timeout 20 "$hostsim" exec --module "$module" --project "$example" \
+      --settings "$input" --command "Copy Ease"
+  done
 fi
 printf 'for (;;) { try { for (;;) {} } catch (e) {} }\n' >"$work/endless.jsx"
 expect_exit 11 "$hostsim" eval --timeout 0.5 "$work/endless.jsx"
@@ -100,6 +116,21 @@ printf '{"project": "%s", "cases": [{"name": "endless", "steps": [{"scriptFile":
 "$hostsim" run "$work/endless.json" --timeout 0.5 >"$work/out" 2>&1
 [ $? -eq 1 ] || fail "run --timeout of an endless script did not exit 1"
 grep -q "time limit" "$work/out" || fail "run --timeout did not end the endless script: $(cat "$work/out")"
+
+# A time limit further off than the clock can count is no limit, not one already past.
+printf 'var n = 0;\nfor (var i = 0; i < 3000000; i++) { n++; }\nn;\n' >"$work/long.jsx"
+expect_exit 0 "$hostsim" eval --timeout 1e10 "$work/long.jsx"
+grep -q "3000000" "$work/out" || fail "eval --timeout 1e10 did not run to the end: $(cat "$work/out")"
+
+# The top-level usage names every option each verb's own usage names.
+"$hostsim" >/dev/null 2>"$work/usage"
+for verb in menu invoke run exec plot eval; do
+  "$hostsim" "$verb" >/dev/null 2>"$work/verb-usage"
+  while read -r option; do
+    grep -q -- "$option\b" "$work/usage" ||
+      fail "hostsim's usage does not name $verb's $option:"$'\n'"$(cat "$work/usage")"
+  done < <(grep -o -- '--[a-z-]*' "$work/verb-usage" | sort -u)
+done
 
 [ "$failures" -eq 0 ] && echo "hostsim command line: all checks passed"
 exit $((failures > 0))

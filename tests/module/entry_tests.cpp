@@ -1,6 +1,7 @@
 // The module's entry: menu items, hooks, and how it stops at the host's first error.
 #include <gtest/gtest.h>
 
+#include "list_difference.h"
 #include "module_fixture.h"
 
 namespace quenvarlith_test {
@@ -31,7 +32,8 @@ class EntryTest : public ModuleTest {};
 
 TEST_F(EntryTest, FullEntryPutsItsItemsEnabledAboveTheHostsOwn) {
   ASSERT_EQ(Launch(), A_Err_NONE);
-  EXPECT_EQ(MenuTextsNow(), Concat(PluginItems(), HostItems()));
+  EXPECT_EQ(test_support::ListDifference(Concat(PluginItems(), HostItems()), MenuTextsNow()), "")
+      << "the menu after the entry, against PluginCommands() above the host's own items";
   for (const std::string& text : PluginItems()) EXPECT_FALSE(Enabled(text)) << text;
 
   EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
@@ -163,6 +165,37 @@ TEST_P(ZeroCommandTest, RowWithoutCommandHasNoItemAndNeverRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ZeroCommandTest, ::testing::Range(1, PluginCommandCount() + 1));
+
+// A host older than the suite versions the module asks for. With an older Register Suite the
+// items stand at the top of the menu, greyed, since no hook enables them, and choosing one does
+// nothing; the entry tells the host 516. With an older Utility Suite the items work as menu items,
+// but choosing one runs no script and the command hook returns 516.
+TEST_F(EntryTest, OnAHostWithAnOlderRegisterSuiteTheItemsStandGreyed) {
+  FaultPlan plan;
+  plan.newest_suite_versions[kAEGPRegisterSuite] = kAEGPRegisterSuiteVersion6 - 1;
+  EXPECT_EQ(Launch(plan), AEGP_Err_SuiteMissing);
+  EXPECT_EQ(MenuTextsNow(), Concat(PluginItems(), HostItems()));
+  EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
+  for (const std::string& text : PluginItems()) {
+    EXPECT_FALSE(Enabled(text)) << text;
+    EXPECT_FALSE(session_->DispatchMenuText(text).handled_written) << text;
+  }
+  EXPECT_TRUE(engine_.texts.empty());
+}
+
+TEST_F(EntryTest, OnAHostWithAnOlderUtilitySuiteACommandRunsNothing) {
+  FaultPlan plan;
+  plan.newest_suite_versions[kAEGPUtilitySuite] = kAEGPUtilitySuiteVersion13 - 1;
+  ASSERT_EQ(Launch(plan), A_Err_NONE);
+  EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
+  for (const std::string& text : PluginItems()) {
+    EXPECT_TRUE(Enabled(text)) << text;
+    hostsim::HostSession::DispatchResult result = session_->DispatchMenuText(text);
+    EXPECT_TRUE(result.handled) << text;
+    EXPECT_EQ(result.code, AEGP_Err_SuiteMissing) << text;
+  }
+  EXPECT_TRUE(engine_.texts.empty());
+}
 
 TEST_F(EntryTest, SecondSessionGetsAFreshModule) {
   ASSERT_EQ(Launch(), A_Err_NONE);

@@ -5,6 +5,8 @@ Usage: check_pictures.py HOSTSIM MODULE PROJECT.json WORK_FOLDER
 hostsim plot draws two properties as one PNG and as one SVG, each a valid
 image of two rows at the drawing's fixed size; exec --plot draws one PNG per
 property a command changed, and none for a command that changed nothing.
+plot --layer draws layers' bars, a lane per layer, and exec --plot one such
+picture of the layers a trim moved.
 """
 
 import os
@@ -13,9 +15,11 @@ import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-# plot_curves.py draws 12 by 4.5 inches per row at 100 dots per inch.
+# plot_curves.py draws 12 by 4.5 inches per row at 100 dots per inch; a picture of layers 1.25
+# inches per layer and 1.5 for the rest.
 WIDTH_PX, ROW_HEIGHT_PX = 1200, 450
 WIDTH_PT, ROW_HEIGHT_PT = 864, 324
+LANE_HEIGHT_PX, LANES_MARGIN_PX = 125, 150
 
 failures = []
 
@@ -83,9 +87,49 @@ def main(hostsim, module, project, work):
         expect(png_size(os.path.join(folder, name)) == (
             WIDTH_PX, ROW_HEIGHT_PX), name + " is not a PNG of one row")
 
+    check_layer_pictures(hostsim, module, project, work)
+
     for failure in failures:
         print("FAILED: " + failure)
     return 1 if failures else 0
+
+
+def check_layer_pictures(hostsim, module, project, work):
+    folder = os.path.join(work, "exec-trim")
+    for name in os.listdir(folder) if os.path.isdir(folder) else []:
+        os.remove(os.path.join(folder, name))
+    after = os.path.join(work, "trimmed.json")
+    printed = run([
+        hostsim, "exec", "--module", module, "--project", project,
+        "--select", '{"layers": ["Title", "Ball"]}',
+        "--command", "Trim In + Out to Keyframes", "--save", after,
+        "--plot", folder])
+    expected = ["1-trim-in-out-to-keyframes-layers.png"]
+    expect(sorted(os.listdir(folder)) == expected,
+           "exec --plot of a trim drew %s, expected %s" % (
+               sorted(os.listdir(folder)), expected))
+    expect("picture of the layers Title, Ball: " in printed,
+           "exec --plot did not say where the layers' picture is:\n" + printed)
+    two_lanes = (WIDTH_PX, LANES_MARGIN_PX + 2 * LANE_HEIGHT_PX)
+    for name in os.listdir(folder):
+        size = png_size(os.path.join(folder, name))
+        expect(size == two_lanes, "%s is %s, not a PNG of two lanes %s" % (
+            name, size, two_lanes))
+
+    out = os.path.join(work, "one-layer.png")
+    if os.path.exists(out):
+        os.remove(out)
+    run([hostsim, "plot", "--project", project, "--after", after,
+         "--layer", "Ball", "--out", out])
+    one_lane = (WIDTH_PX, LANES_MARGIN_PX + LANE_HEIGHT_PX)
+    expect(os.path.exists(out) and png_size(out) == one_lane,
+           "plot --layer: expected a PNG of one lane %s, got %s" % (
+               one_lane, os.path.exists(out) and png_size(out)))
+    done = subprocess.run([hostsim, "plot", "--project", project, "--layer", "Ball",
+                           "--property", "Ball/Transform/Position", "--out", out],
+                          capture_output=True, text=True)
+    expect(done.returncode == 2, "plot of layers and properties at once exited %d, not 2"
+           % done.returncode)
 
 
 if __name__ == "__main__":

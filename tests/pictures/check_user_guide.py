@@ -1,27 +1,49 @@
-"""Checks the user guide (docs/using.md) and the README against the module.
+"""Checks what users read against the module: the user guide (docs/using.md),
+the README, the install texts of the packages (resources/INSTALL-*.txt) and
+the changelog.
 
-Usage: check_user_guide.py HOSTSIM MODULE SOURCE_FOLDER
+Usage: check_user_guide.py HOSTSIM MODULE SOURCE_FOLDER VERSION
 
 - Every menu item the module handles has a section of the guide headed by
-  its menu text, and the README names it: a new command cannot reach users
-  undescribed.
+  its menu text that shows at least one picture, and the README, each
+  install text and the changelog name it: a new command cannot reach users
+  undescribed. The install texts and the README count no commands, so that
+  a count cannot go stale.
 - Every picture the guide or the README shows exists, and every picture the
   guide shows states its size (<img ... width="W" height="H">), which is the
   PNG's own.
 - Every exec account the guide quotes (a console block: the command line,
   then what it printed) is what exec prints now.
+- The README's examples write their files under build/ or a folder they
+  name in a variable, never into the top of the source tree.
+- The changelog's newest version is the build's, marked "(unreleased)" or
+  dated "(YYYY-MM-DD)".
+- The guide's table of how many curves one Copy Ease holds is what the
+  stand-in measures: for each cell, that many curves are copied and one
+  more is refused, on a property of that many eases a side whose numbers
+  are long, or round (an ease-in-out).
 """
 
+import json
 import os
 import re
 import shlex
 import subprocess
 import sys
+import tempfile
 
 from check_pictures import png_size
 
 GUIDE = os.path.join("docs", "using.md")
 README = "README.md"
+CHANGELOG = "CHANGELOG.md"
+INSTALL_TEXTS = [os.path.join("resources", name)
+                 for name in ("INSTALL-windows.txt", "INSTALL-macos.txt")]
+# Counts of commands that would go stale when one is added.
+COUNT_WORDS = re.compile(r"\b(two|three|four|five|six|seven|eight|nine|ten|\d+) "
+                         r"(commands|items|menu items)\b", re.I)
+# The options of the README's examples that name a file they write.
+WRITING_OPTIONS = ("--settings", "--save", "--out", "--dump-invocation", "--plot")
 
 failures = []
 
@@ -70,18 +92,122 @@ def quoted_accounts(text):
         yield shlex.split(command), "".join(line + "\n" for line in lines)
 
 
-def main(hostsim, module, folder):
-    with open(os.path.join(folder, GUIDE)) as page:
-        guide = page.read()
-    with open(os.path.join(folder, README)) as page:
-        readme = page.read()
+def section(text, heading):
+    """The text below a heading up to the next heading of its level or
+    above, or None."""
+    found = re.search(r"^(#+) %s$" % re.escape(heading), text, re.M)
+    if not found:
+        return None
+    level = len(found.group(1))
+    rest = text[found.end():]
+    end = re.search(r"^#{1,%d} " % level, rest, re.M)
+    return rest[:end.start()] if end else rest
+
+
+def written_files(readme):
+    """(option, file) of every file the README's examples write."""
+    for block in re.findall(r"^```sh\n(.*?)^```", readme, re.M | re.S):
+        for option, value in re.findall(r"(--[a-z-]+)\s+(\S+)", block):
+            if option in WRITING_OPTIONS:
+                yield option, value
+
+
+def newest_version(changelog):
+    found = re.search(r"^## (\S+) \((unreleased|\d{4}-\d{2}-\d{2})\)$", changelog,
+                      re.M)
+    return found.group(1) if found else None
+
+
+def curve_keys(eases, count, long_numbers):
+    """count keys of a property with this many eases a side, all Bezier:
+    with speeds, influences and values that are long fractions, or an
+    ease-in-out (speed 0, influence 33.333) between round values."""
+    keys = []
+    for i in range(count):
+        if long_numbers:
+            value = ([100 + (i + d) / 7 for d in range(eases)] if eases > 1
+                     else i * 10 / 3)
+            in_ease = [{"speed": (i + d + 1) * 100 / 7,
+                        "influence": 100 / 3 + (i + d) / 11} for d in range(eases)]
+            out_ease = [{"speed": (i + d + 2) * 100 / 9,
+                         "influence": 100 / 6 + (i + d) / 13} for d in range(eases)]
+        else:
+            value = [100 + 10 * (i % 2)] * eases if eases > 1 else 10 * (i % 2) + i
+            in_ease = out_ease = [{"speed": 0, "influence": 33.333}] * eases
+        keys.append({"time": i, "value": value, "inType": "BEZIER",
+                     "outType": "BEZIER", "inEase": in_ease, "outEase": out_ease})
+    return keys
+
+
+def copies(hostsim, module, folder, eases, curves, long_numbers):
+    """Whether one Copy Ease of this many curves is copied."""
+    document = {"items": [{"type": "comp", "name": "C", "duration": 100, "layers": [
+        {"name": "L", "outPoint": 100, "properties": [
+            {"name": "P", "kind": "one-d" if eases == 1 else "three-d",
+             "keys": curve_keys(eases, curves + 1, long_numbers)}]}]}],
+        "activeItem": "C"}
+    with tempfile.TemporaryDirectory() as work:
+        project = os.path.join(work, "curves.json")
+        with open(project, "w") as out:
+            json.dump(document, out)
+        selection = json.dumps({"keys": {"L/P": list(range(1, curves + 2))}})
+        printed = run([hostsim, "exec", "--module", module, "--project", project,
+                       "--select", selection, "--command", "Copy Ease"], folder)
+    return "Info: Ease copied: %d curve(s)" % curves in printed
+
+
+def check_copy_limit(hostsim, module, folder, guide):
+    """The table after "one Copy Ease holds:" against the stand-in."""
+    at = guide.find("one Copy Ease holds:")
+    rows = re.findall(r"^\| (one|three) \(.*?\) \| (\d+) curves \| (\d+) curves \|$",
+                      guide[at:], re.M) if at >= 0 else []
+    expect(len(rows) == 2, "%s has no table of the curves one Copy Ease holds" % GUIDE)
+    for eases_word, long_count, round_count in rows:
+        eases = {"one": 1, "three": 3}[eases_word]
+        for long_numbers, count in ((True, int(long_count)), (False, int(round_count))):
+            measured = (copies(hostsim, module, folder, eases, count, long_numbers) and
+                        not copies(hostsim, module, folder, eases, count + 1, long_numbers))
+            expect(measured, "%s says one Copy Ease holds %d curves of %s ease(s) a side with "
+                   "%s numbers, which the stand-in does not measure" % (
+                       GUIDE, count, eases_word, "long" if long_numbers else "round"))
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), encoding="utf-8") as page:
+        return page.read()
+
+
+def main(hostsim, module, folder, version):
+    guide = read(folder, GUIDE)
+    readme = read(folder, README)
+    changelog = read(folder, CHANGELOG)
+    install_texts = {name: read(folder, name) for name in INSTALL_TEXTS}
 
     commands = module_commands(hostsim, module, folder)
     expect(commands, "the module handles no menu item")
     for command in commands:
-        expect(re.search(r"^#+ %s$" % re.escape(command), guide, re.M),
+        text = section(guide, command)
+        expect(text is not None,
                "%s has no section headed \"%s\"" % (GUIDE, command))
-        expect(command in readme, "%s does not name %s" % (README, command))
+        expect(text is None or pictures(text),
+               "%s shows no picture under \"%s\"" % (GUIDE, command))
+        for name, page in [(README, readme), (CHANGELOG, changelog)] + sorted(
+                install_texts.items()):
+            expect(command in " ".join(page.split()),
+                   "%s does not name %s" % (name, command))
+    for name, page in [(README, readme)] + sorted(install_texts.items()):
+        counted = COUNT_WORDS.search(page)
+        expect(not counted, "%s counts the commands (\"%s\"): name them instead"
+               % (name, counted and counted.group(0)))
+
+    for option, value in written_files(readme):
+        expect(value.startswith(("build/", "$", '"$')),
+               "%s's example writes %s %s into the source tree's top" % (
+                   README, option, value))
+    check_copy_limit(hostsim, module, folder, guide)
+    expect(newest_version(changelog) == version,
+           "%s's newest version is %s, \"(unreleased)\" or dated; found %s" % (
+               CHANGELOG, version, newest_version(changelog)))
 
     for name, text, sizes_stated in ((GUIDE, guide, True), (README, readme, False)):
         shown = pictures(text)

@@ -151,6 +151,21 @@ TEST(CheckTest, AlertsAndErrorsAreExpectedNoneUnlessListed) {
   EXPECT_TRUE(RunCase(Named(scenario, "listed"), "").passed);
 }
 
+// "*" counts every operation a case's calls do not name: a call of any other one fails it.
+TEST(CheckTest, CallsOfEveryOperationNotNamedAreCountedByTheStar) {
+  const Scenario scenario = Read(R"~([
+    {"name": "named only",
+     "steps": [{"script": "app.project.activeItem.numLayers"}],
+     "expect": {"calls": {"project": 1, "activeItem": 1, "numLayers": 1, "*": 0}}},
+    {"name": "another called",
+     "steps": [{"script": "app.project.activeItem.numLayers"}],
+     "expect": {"calls": {"project": 1, "activeItem": 1, "*": 0}}}
+  ])~");
+  EXPECT_TRUE(RunCase(Named(scenario, "named only"), "").passed);
+  EXPECT_EQ(Whats(RunCase(Named(scenario, "another called"), "")),
+            std::vector<std::string>{"calls of numLayers in the last run"});
+}
+
 TEST(CheckTest, ACaseMergesTheDefaultExpectationsMemberByMember) {
   const Scenario scenario =
       Read(R"~([

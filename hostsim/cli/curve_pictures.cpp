@@ -109,6 +109,8 @@ Json Row(const PlottedProperty& plotted) {
               {"speedLabel", labels.speed},
               {"dimensions", labels.dimensions},
               {"speedDimensions", labels.speed_dimensions},
+              // A position also shows its motion path, as the composition panel draws it.
+              {"motionPath", model::IsSpatial(shown.kind)},
               {"series", Json::array()}};
   const bool both = plotted.before && plotted.after;
   if (plotted.before && !plotted.before->keys.empty()) {

@@ -135,6 +135,30 @@ def draw_row(value_axes, speed_axes, row):
     legend(value_axes, row)
 
 
+def draw_path(axes, row):
+    """A position's motion path in the composition, X across and Y down as
+    the composition panel shows it: the path the samples trace, before
+    dashed and after solid, keys marked."""
+    for series in row["series"]:
+        label = series["label"]
+        hollow = label == "before"
+        values = series["values"]
+        axes.plot(values[0], values[1], linestyle=STYLES.get(label, "-"),
+                  color=colour(0, 1, label), linewidth=1.6,
+                  alpha=0.7 if hollow else 1.0)
+        for key in series["keys"]:
+            axes.plot(key["value"][0], key["value"][1], marker="s",
+                      markersize=5, color=colour(0, 1, label),
+                      markerfacecolor="white" if hollow else None,
+                      linestyle="none", zorder=3)
+    axes.set_title("motion path", loc="left")
+    axes.set_xlabel(row["dimensions"][0])
+    axes.set_ylabel(row["dimensions"][1])
+    axes.set_aspect("equal", adjustable="datalim")
+    axes.invert_yaxis()
+    axes.grid(True, color="#dddddd", linewidth=0.6)
+
+
 def draw_lane(axes, lane, place):
     """One layer: its bars (before above after) and its keys' times."""
     bars = lane["bars"]
@@ -197,11 +221,17 @@ def draw_picture(picture):
         draw_layers(picture)
         return
     rows = picture["rows"]
-    figure, grid = plt.subplots(
-        len(rows), 2, figsize=(WIDTH, ROW_HEIGHT * len(rows)), dpi=DPI,
-        squeeze=False, layout="constrained")
-    for row, (value_axes, speed_axes) in zip(rows, grid):
-        draw_row(value_axes, speed_axes, row)
+    figure = plt.figure(figsize=(WIDTH, ROW_HEIGHT * len(rows)), dpi=DPI,
+                        layout="constrained")
+    # One band per row: a position's holds its motion path too.
+    bands = figure.subfigures(len(rows), 1, squeeze=False)[:, 0]
+    for row, band in zip(rows, bands):
+        path = row.get("motionPath", False)
+        panels = band.subplots(1, 3 if path else 2, squeeze=False,
+                               width_ratios=[1, 1, 0.8] if path else None)[0]
+        draw_row(panels[0], panels[1], row)
+        if path:
+            draw_path(panels[2], row)
     figure.suptitle(picture["title"])
     figure.savefig(picture["out"], dpi=DPI)
     plt.close(figure)

@@ -1,5 +1,6 @@
-// The fault sweep as a test: runs it, fails for any run that broke a rule, and compares the table
-// of outcomes with the committed one, so a change in behaviour shows as a difference.
+// The fault sweep as a test: runs it, fails for any run that broke a rule or told the user
+// nothing, and compares the table of outcomes with the committed one, so a change in behaviour
+// shows as a difference.
 //
 //   fault_sweep --module M --project P --expected tests/sweep/expected.tsv
 //   fault_sweep --module M --project P --expected tests/sweep/expected.tsv --write   # regenerate
@@ -14,7 +15,14 @@
 
 namespace {
 
-const char kHeader[] = "command\toperation\tfault\ttarget\toutcome\tscript";
+const char kHeader[] = "command\toperation\tfault\ttarget\toutcome\tscript\ttold";
+
+// Commands that do not yet tell the user what they did when they end without an error: their
+// silent runs are named, not failed. The Trim commands write no Info line yet; once they do,
+// this list goes, and every silent run fails the sweep.
+bool MayBeSilentForNow(const quenvarlith_sweep::SweepRow& row) {
+  return row.command.rfind("Trim ", 0) == 0 && row.ended != "threw";
+}
 
 std::string Table(const std::vector<quenvarlith_sweep::SweepRow>& rows) {
   std::string table = std::string(kHeader) + "\n";
@@ -78,12 +86,23 @@ int main(int argc, char** argv) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << rows.size() << " runs in " << seconds << " s: " << Summary(rows) << "\n";
 
-  int broken = 0;
+  int broken = 0, silent_for_now = 0;
   for (const quenvarlith_sweep::SweepRow& row : rows) {
     for (const std::string& rule : row.broken) {
       std::cout << "BROKEN  " << TableLine(row) << ": " << rule << "\n";
       ++broken;
     }
+    if (!Silent(row)) continue;
+    if (MayBeSilentForNow(row)) {
+      std::cout << "SILENT  " << TableLine(row) << "\n";
+      ++silent_for_now;
+    } else {
+      std::cout << "BROKEN  " << TableLine(row) << ": the user is told nothing\n";
+      ++broken;
+    }
+  }
+  if (silent_for_now > 0) {
+    std::cout << silent_for_now << " run(s) of the Trim commands tell the user nothing yet\n";
   }
 
   const std::string table = Table(rows);

@@ -119,18 +119,15 @@ char* BuildInvocation(const char* mode) {
   const size_t mode_length = strlen(mode);
   const size_t close_length = sizeof(kCallClose) - 1;
   void* block = nullptr;
-  if (sP->AllocateBlock(script_length + open_length + mode_length + close_length + 1, &block) !=
-          0 ||
-      block == nullptr) {
-    return nullptr;
-  }
+  const size_t size = script_length + open_length + mode_length + close_length + 1;
+  if (sP->AllocateBlock(size, &block) != 0 || block == nullptr) return nullptr;
   char* text = static_cast<char*>(block);
   char* at = text;
   memcpy(at, S_script, script_length);
   at += script_length;
   memcpy(at, kCallOpen, open_length);
   at += open_length;
-  memcpy(at, mode, mode_length);
+  memcpy(at, mode, mode_length + 1);  // its zero, which the close of the call line replaces
   at += mode_length;
   memcpy(at, kCallClose, close_length + 1);
   return text;

@@ -3,7 +3,8 @@
 // still reads): every other user takes them from the script (script_source.js), so a new record
 // version is one change of the script's constants. The record's document, scenario files and
 // fuzz seeds may spell them, since they show stored texts as they are; the record's document
-// must name every one, so that each version the paste reads is written down.
+// must name every one on the key row of its "Where it is kept" table, so that each version the
+// paste reads is written down.
 //
 // Usage: node check_key_spelling.js SOURCE_DIR
 "use strict";
@@ -60,12 +61,15 @@ if (spelled.length > 0) {
     `literal KEY and record-keys):\n` + spelled.join("\n"));
   process.exit(1);
 }
-const page = fs.readFileSync(path.join(top, RECORD_PAGE), "latin1");
-const unnamed = keys.filter((key) => !page.includes("`" + key + "`"));
+// The page's "Where it is kept" table names the key of every version on its key row.
+const keyRow = fs.readFileSync(path.join(top, RECORD_PAGE), "latin1").split("\n")
+  .find((line) => line.startsWith("| key |")) || "";
+const unnamed = keys.filter((key) => !keyRow.includes("`" + key + "`"));
 if (unnamed.length > 0) {
   console.error(`${RECORD_PAGE} does not describe the record version stored under ` +
-    unnamed.map((key) => `"${key}"`).join(", ") + ` (it names no \`${unnamed[0]}\`)`);
+    unnamed.map((key) => `"${key}"`).join(", ") + `: its key row ("| key | ...") names ` +
+    `${keyRow === "" ? "no key, or is missing" : "only " + keyRow}`);
   process.exit(1);
 }
 console.log(`the record's settings keys (${named}) are spelled in ${SCRIPT} alone, of ` +
-  `${sources} sources, and ${RECORD_PAGE} names each`);
+  `${sources} sources, and ${RECORD_PAGE} names each where it says where the record is kept`);

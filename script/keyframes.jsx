@@ -45,7 +45,8 @@ function Quenvarlith_Run(mode) {
     return /[.!?]$/.test(text) ? text : text + ".";
   }
 
-  // The words for an error that ended a command where nothing expected one.
+  // The words for an error that ended a command where nothing expected one. The commands are
+  // named as the menu names them (the module's tests hold the names to its menu).
   /**
    * @param {any} e
    * @param {boolean} changed whether the command had changed anything before it

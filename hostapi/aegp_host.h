@@ -119,7 +119,8 @@ typedef struct SPBasicSuite {
   /* Whether two zero-terminated texts (suite names) are the same: nonzero when they are. */
   SPBoolean (*IsEqual)(const char* token1, const char* token2);
   /* Allocates size bytes and writes the block's address to *block; fails (A_Err_ALLOC) when the
-   * memory is not there. The block is the caller's, to free with FreeBlock. */
+   * memory is not there. The block is the caller's, to free with FreeBlock. The module allocates
+   * the text of each script run with it, so that the host accounts for that memory. */
   SPErr (*AllocateBlock)(size_t size, void** block);
   /* Frees a block that AllocateBlock or ReallocateBlock handed out. */
   SPErr (*FreeBlock)(void* block);
@@ -215,11 +216,16 @@ typedef struct AEGP_RegisterSuite6 {
 /* ---- "AEGP Utility Suite", version 13 ---------------------------------------------------------
  */
 
-/* The host's utilities; of them the module runs scripts. */
+/* The host's utilities; of them the module runs scripts and reports what went wrong in them. */
 typedef struct AEGP_UtilitySuite13 {
-  /* Reports, quiet errors, undo groups, palettes, idle, the console, whether scripting is there.
-   * Not called. */
-  AEGP_ReservedSlot reserved_before_execute_script[28];
+  /* Shows info_string to the user in the host's modal alert and returns once the user has
+   * dismissed it; called from a command hook, when a script run ended with an error. The text is
+   * UTF-8 and zero-terminated; the host copies it, the caller keeps its own. Where the host puts
+   * the plug-in's name beside the text is not confirmed, so the text names what it is about. */
+  A_Err (*AEGP_ReportInfo)(AEGP_PluginID plugin_id, const A_char* info_string);
+  /* Quiet errors, undo groups, palettes, idle, the console, whether scripting is there. Not
+   * called. */
+  AEGP_ReservedSlot reserved_before_execute_script[27];
   /* Runs script to its end in the host's one script engine, whose globals every run of the
    * session shares, and returns when it has ended; called from a command hook. With
    * platform_encoding false the script and the texts handed back are UTF-8. Either out-handle may
@@ -252,12 +258,14 @@ typedef struct AEGP_MemorySuite1 {
   A_Err (*AEGP_FreeMemHandle)(AEGP_MemHandle mem_handle);
   /* Locks the handle's block in place and writes its address to *ptr_to_ptr, valid until the
    * matching unlock. The memory stays the handle's; the caller reads or writes it, never frees it.
-   * The module does not call it (it frees the script's texts unread). */
+   * The module calls it to read the error text of a script run, which it shows to the user. */
   A_Err (*AEGP_LockMemHandle)(AEGP_MemHandle mem_handle, void** ptr_to_ptr);
-  /* Undoes one lock; the address it gave must not be used after it. The module does not call it. */
+  /* Undoes one lock; the address it gave must not be used after it. Called once for each lock,
+   * before the handle is freed. */
   A_Err (*AEGP_UnlockMemHandle)(AEGP_MemHandle mem_handle);
   /* Writes the size of the handle's block in bytes to *size (for a text of AEGP_ExecuteScript, its
-   * length with the terminating zero). The module does not call it. */
+   * length with the terminating zero). The module calls it before it reads an error text, so that
+   * it reads no further than the block goes. */
   A_Err (*AEGP_GetMemHandleSize)(AEGP_MemHandle mem_handle, AEGP_MemSize* size);
   /* Resizing a handle, memory reporting, statistics. Not called. */
   AEGP_ReservedSlot reserved_resize_reporting_statistics[3];
@@ -291,6 +299,8 @@ AEGP_STATIC_ASSERT(sizeof(AEGP_GlobalRefcon) == 8 && sizeof(AEGP_MemHandle) == 8
 AEGP_STATIC_ASSERT(sizeof(SPBasicSuite) == 7 * 8, "basic suite: 7 slots");
 AEGP_STATIC_ASSERT(offsetof(SPBasicSuite, AcquireSuite) == 0, "AcquireSuite slot");
 AEGP_STATIC_ASSERT(offsetof(SPBasicSuite, ReleaseSuite) == 8, "ReleaseSuite slot");
+AEGP_STATIC_ASSERT(offsetof(SPBasicSuite, AllocateBlock) == 24, "AllocateBlock slot");
+AEGP_STATIC_ASSERT(offsetof(SPBasicSuite, FreeBlock) == 32, "FreeBlock slot");
 
 AEGP_STATIC_ASSERT(sizeof(AEGP_CommandSuite1) == 8 * 8, "command suite: 8 slots");
 AEGP_STATIC_ASSERT(offsetof(AEGP_CommandSuite1, AEGP_GetUniqueCommand) == 0, "slot 0");
@@ -302,6 +312,7 @@ AEGP_STATIC_ASSERT(offsetof(AEGP_RegisterSuite6, AEGP_RegisterCommandHook) == 0,
 AEGP_STATIC_ASSERT(offsetof(AEGP_RegisterSuite6, AEGP_RegisterUpdateMenuHook) == 8, "slot 1");
 
 AEGP_STATIC_ASSERT(sizeof(AEGP_UtilitySuite13) == 33 * 8, "utility suite: 33 slots");
+AEGP_STATIC_ASSERT(offsetof(AEGP_UtilitySuite13, AEGP_ReportInfo) == 0, "slot 0");
 AEGP_STATIC_ASSERT(offsetof(AEGP_UtilitySuite13, AEGP_ExecuteScript) == 224, "slot 28");
 
 AEGP_STATIC_ASSERT(sizeof(AEGP_MemorySuite1) == 8 * 8, "memory suite: 8 slots");

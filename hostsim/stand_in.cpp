@@ -44,6 +44,8 @@ std::string StandIn::Start() {
   engine_->set_time_limit(time_limit_);
   observed_ = std::make_unique<ObservedEngine>(*engine_, runs_, origin_);
   session_ = std::make_unique<HostSession>(*observed_);
+  session_->set_report_display(
+      [this](const std::string& text) { host_.Alert(text, HostSession::kReportTitle); });
   if (module_path_.empty()) return {};
   HostSession::LoadResult loaded = session_->LoadModule(module_path_);
   if (loaded.status != LoadedModule::Status::kLoaded) return loaded.message;

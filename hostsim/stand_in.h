@@ -1,6 +1,8 @@
 // The whole stand-in host as a user meets it: a project open in the object model, the engine, the
 // host session with the plug-in module loaded and its menu, and the settings file. It can quit
-// and start again keeping the settings file and the project, as the host restarts.
+// and start again keeping the settings file and the project, as the host restarts. What the user
+// is shown is in host(): the script's alerts and Info lines, and, among the alerts, the module's
+// reports, titled HostSession::kReportTitle.
 #ifndef QUENVARLITH_HOSTSIM_STAND_IN_H
 #define QUENVARLITH_HOSTSIM_STAND_IN_H
 

@@ -1,6 +1,8 @@
 
 /** @param {string} mode */
 function Quenvarlith_Run(mode) {
+  // KEY is the settings key, and so the version, of the clipboard record that Copy Ease writes;
+  // the key of an earlier version that paste still reads follows it as KEY_V<n>.
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
   var LINEAR = KeyframeInterpolationType.LINEAR, BEZIER = KeyframeInterpolationType.BEZIER;
   var SPATIAL_2D = PropertyValueType.TwoD_SPATIAL, SPATIAL_3D = PropertyValueType.ThreeD_SPATIAL;
@@ -19,6 +21,54 @@ function Quenvarlith_Run(mode) {
    *     valueType: () => any, takes: (type: any) => any,
    *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean}} PropertyReads
    */
+
+  // Each command runs in a second call of this function, handed a record of what it has changed
+  // so far, so that this first call can word an error that nothing in the command expected (a
+  // host call that failed, mostly): the user is told which command it was, what failed, and
+  // whether one Edit > Undo takes back what it changed, since every change of a command is in its
+  // one undo step. The script's own failures are thrown as the text to show, worded already.
+  /** @type {{changed: boolean}} */
+  var progress = arguments[1];
+  if (!progress) {
+    progress = { changed: false };
+    try {
+      arguments.callee(mode, progress);
+    } catch (e) {
+      throw typeof e === "string" ? e : unexpected(e, progress.changed);
+    }
+    return;
+  }
+
+  // What a host call or the engine gave as the reason of an error, as one sentence.
+  /** @param {any} e */
+  function reasonOf(e) {
+    var plain = e !== null && typeof e === "object" && e.name === "Error" &&
+        typeof e.message === "string";
+    var text = plain ? e.message : String(e);
+    return /[.!?]$/.test(text) ? text : text + ".";
+  }
+
+  // The words for an error that ended a command where nothing expected one. The commands are
+  // named as the menu names them (the module's tests hold the names to its menu).
+  /**
+   * @param {any} e
+   * @param {boolean} changed whether the command had changed anything before it
+   * @returns {string}
+   */
+  function unexpected(e, changed) {
+    /** @type {Object<string, string>} */
+    var names = {
+      copy: "Copy Ease", paste: "Paste Ease", pastePT: "Paste Ease Pass-through",
+      trimBoth: "Trim In + Out to Keyframes", trimIn: "Trim In to Keyframes",
+      trimOut: "Trim Out to Keyframes"
+    };
+    var name = names.hasOwnProperty(mode) ? names[mode] : "The command";
+    if (changed) {
+      return name + " stopped part way: " + reasonOf(e) +
+          " Choose Edit > Undo once to take back what it changed.";
+    }
+    return name + " could not be done: " + reasonOf(e) + " Nothing was changed.";
+  }
 
   // Every command works on the open composition; nothing else is checked before this.
   var comp = app.project.activeItem;
@@ -90,13 +140,15 @@ function Quenvarlith_Run(mode) {
       try {
         if (inFirst) {
           layer.inPoint = p.start;
-          moved = true;
+          moved = p.start !== from.start;
           layer.outPoint = p.end;
         } else {
           layer.outPoint = p.end;
-          moved = true;
+          moved = p.end !== from.end;
           layer.inPoint = p.start;
         }
+        // A point set where it already stood is no change for Edit > Undo to take back.
+        progress.changed = progress.changed || p.start !== from.start || p.end !== from.end;
         return true;
       } catch (e) {
         if (moved) {
@@ -107,7 +159,8 @@ function Quenvarlith_Run(mode) {
               layer.outPoint = from.end;
             }
           } catch (e2) {
-            // refused as well: the layer is counted among those the host refused
+            // refused as well: the layer is counted among those the host refused, and stays moved
+            progress.changed = true;
           }
         }
         return false;
@@ -662,6 +715,7 @@ function Quenvarlith_Run(mode) {
   function typesSet(p, key, inType, outType) {
     try {
       p.setInterpolationTypeAtKey(key, inType, outType);
+      progress.changed = true;
       return true;
     } catch (e) {
       return false;  // refused by the host: the key keeps its types
@@ -732,6 +786,7 @@ function Quenvarlith_Run(mode) {
     try {
       p.setTemporalEaseAtKey(key, easeIn, easeOut);
       reads.setterCountKnown = true;
+      progress.changed = true;
       return true;
     } catch (e) {
       if (reads.setterCountKnown || reads.setterCountsTried) {
@@ -754,6 +809,7 @@ function Quenvarlith_Run(mode) {
         p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
         reads.setterCount = c;
         reads.setterCountKnown = true;
+        progress.changed = true;
         return true;
       } catch (e) {
         // not this count either
@@ -813,6 +869,7 @@ function Quenvarlith_Run(mode) {
       if (roving) {
         try {
           p.setRovingAtKey(k, false);
+          progress.changed = true;
         } catch (e) {
           left[i] = true;
         }
@@ -842,8 +899,9 @@ function Quenvarlith_Run(mode) {
 
   // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
   // true, false, any of them inside parentheses) without ever running it, then checks that it
-  // is one of the two record shapes that Copy Ease writes. Anything else throws: the text is
-  // outside input, since any script can write that setting.
+  // is one of the two record shapes that Copy Ease writes. Anything else throws the text the user
+  // is shown: the text is outside input, since any script can write that setting, and a damaged
+  // one is mended only by copying again.
   /**
    * @param {string} text
    * @returns {any}
@@ -853,7 +911,8 @@ function Quenvarlith_Run(mode) {
 
     /** @returns {never} */
     function fail() {
-      throw new Error("The stored ease record is unreadable (at character " + pos + ").");
+      throw "The stored ease could not be read: its record is damaged. Copy the ease again " +
+          "with Copy Ease, then paste.";
     }
     function skipSpace() {
       while (pos < len) {
@@ -923,7 +982,13 @@ function Quenvarlith_Run(mode) {
           fail();
         }
       }
-      return Number(text.substring(start, pos));
+      // The engine refuses an exponent past its own bound outright, where it does not give
+      // Infinity or 0.
+      try {
+        return Number(text.substring(start, pos));
+      } catch (e) {
+        return fail();
+      }
     }
     // Collects the pieces between escapes and joins them once, so a long string costs its length.
     function readString() {
@@ -1164,9 +1229,11 @@ function Quenvarlith_Run(mode) {
     }
     // The host may refuse a long record when it is saved, or store it and refuse it only when it
     // is read, so the copy counts once the record reads back whole. Otherwise the clipboard the
-    // user had before is put back (an empty text where there was none, since a setting cannot be
-    // removed), so that the next paste does what it would have done without this copy.
-    var text = copied.toSource(), earlier = "", kept = false;
+    // user had before is put back where the record was stored (an empty text where there was
+    // none, since a setting cannot be removed), so that the next paste does what it would have
+    // done without this copy. The user is told why: a record past the host's documented limit of
+    // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
+    var text = copied.toSource(), earlier = "", saved = false, refusal = "";
     if (app.settings.haveSetting(SECTION, KEY)) {
       try {
         earlier = app.settings.getSetting(SECTION, KEY);
@@ -1176,13 +1243,28 @@ function Quenvarlith_Run(mode) {
     }
     try {
       app.settings.saveSetting(SECTION, KEY, text);
-      kept = app.settings.getSetting(SECTION, KEY) === text;
+      saved = true;
+      if (app.settings.getSetting(SECTION, KEY) !== text) {
+        refusal = "it kept another text than the one given.";
+      }
     } catch (e) {
-      kept = false;
+      refusal = reasonOf(e);
     }
-    if (!kept) {
-      app.settings.saveSetting(SECTION, KEY, earlier);
-      alert("Too many curves to copy at once. Select fewer keyframes and copy again.", TITLE);
+    if (refusal !== "") {
+      var restored = !saved;
+      if (saved) {
+        try {
+          app.settings.saveSetting(SECTION, KEY, earlier);
+          restored = true;
+        } catch (e) {
+          restored = false;  // the record stays stored as the host kept it
+        }
+      }
+      alert(text.length > 1999 ?
+          "Too many curves to copy at once. Select fewer keyframes and copy again." :
+          "After Effects did not keep the copied ease in its preferences: " + refusal +
+          (restored && earlier !== "" ? " The ease copied before is kept." : "") +
+          " Choose Copy Ease again.", TITLE);
       return;
     }
     writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
@@ -1191,7 +1273,16 @@ function Quenvarlith_Run(mode) {
 
   // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
   // An empty text is what a refused copy leaves where there was no clipboard before.
-  var stored = app.settings.haveSetting(SECTION, KEY) ? app.settings.getSetting(SECTION, KEY) : "";
+  // The record is read under each settings key this paste knows, the newest version first, and
+  // the first that holds a text is the clipboard: Copy Ease writes KEY, and the key of an earlier
+  // version is a KEY_V constant read after it, so that what was copied before an update of the
+  // plug-in still pastes (docs/clipboard-record.md, "A new record version").
+  var recordKeys = [KEY], stored = "";
+  for (var rk = 0; rk < recordKeys.length && stored === ""; rk++) {
+    if (app.settings.haveSetting(SECTION, recordKeys[rk])) {
+      stored = app.settings.getSetting(SECTION, recordKeys[rk]);
+    }
+  }
   if (stored === "") {
     alert("Nothing copied yet. Use Copy Ease first.", TITLE);
     return;
@@ -1331,6 +1422,7 @@ function Quenvarlith_Run(mode) {
           // would then replace the Bezier side's.
           try {
             p.setTemporalAutoBezierAtKey(key, false);
+            progress.changed = true;
           } catch (e) {
             autoBezierRefused = true;  // the ease set below turns it off where the host does that
           }
@@ -1348,6 +1440,7 @@ function Quenvarlith_Run(mode) {
           if (bothBezier || wasContinuous !== false) {
             try {
               p.setTemporalContinuousAtKey(key, false);
+              progress.changed = true;
               continuityBack = wasContinuous === true;
             } catch (e) {
               landed = landed && continuity(p, key) === false;
@@ -1385,6 +1478,7 @@ function Quenvarlith_Run(mode) {
         if (continuityBack) {
           try {
             p.setTemporalContinuousAtKey(key, true);
+            progress.changed = true;
           } catch (e) {
             // refused by the host: the key ends not continuous, where continuity shows nothing
           }
@@ -1400,6 +1494,7 @@ function Quenvarlith_Run(mode) {
         if (passThrough && continuous[ai] === true) {
           try {
             p.setTemporalContinuousAtKey(key, true);
+            progress.changed = true;
           } catch (e) {
             // refused by the host: the key stays as it is
           }

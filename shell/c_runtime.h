@@ -7,13 +7,10 @@
 
 #if defined(__APPLE__)
 extern "C" {
-void* malloc(size_t size);
-void free(void* block);
 void* memcpy(void* destination, const void* source, size_t count);
 size_t strlen(const char* text);
 }
 #else
-#include <stdlib.h>
 #include <string.h>
 #endif
 

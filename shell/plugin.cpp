@@ -66,48 +66,96 @@ A_Err AddCommand(AEGP_SuiteHandler& suites, AEGP_Command* command, const char* m
                                           AEGP_MENU_INSERT_AT_TOP);
 }
 
+// What the user is told when a command cannot even start, and when a script run ended with an
+// error whose text cannot be read. Every other text the user sees is the script's.
+const char kNoMemoryText[] =
+    "There was not enough memory to run the command. Nothing was changed. Close other work and "
+    "choose the command again.";
+const char kUnreadableErrorText[] =
+    "The command ended with an error that After Effects did not describe. If it changed anything, "
+    "one Edit > Undo restores it.";
+
 // Frees a handle the engine returned. The free's own result does not change the run's outcome.
 void FreeIfSet(AEGP_SuiteHandler& suites, AEGP_MemHandle handle) {
   if (handle != nullptr) suites.MemorySuite1()->AEGP_FreeMemHandle(handle);
 }
 
-// The script text, then the call line for the mode, as one new zero-terminated string; null when
-// memory runs out.
+// Shows text to the user in the host's alert. A refusal changes nothing of the run's outcome.
+void Report(AEGP_SuiteHandler& suites, const char* text) {
+  suites.UtilitySuite13()->AEGP_ReportInfo(S_id, text);
+}
+
+// Whether a block of size bytes holds a text that is not empty and ends within the block.
+bool IsText(const char* block, AEGP_MemSize size) {
+  if (block == nullptr || size == 0 || block[0] == '\0') return false;
+  for (AEGP_MemSize i = 1; i < size; ++i) {
+    if (block[i] == '\0') return true;
+  }
+  return false;
+}
+
+// Shows the user the error a script run ended with: the script words its errors for the user
+// (what happened and what to do), so the text is shown as it stands. It is read no further than
+// its handle's block goes.
+void ReportScriptError(AEGP_SuiteHandler& suites, AEGP_MemHandle error) {
+  const AEGP_MemorySuite1* memory = suites.MemorySuite1();
+  AEGP_MemSize size = 0;
+  void* block = nullptr;
+  if (memory->AEGP_GetMemHandleSize(error, &size) != A_Err_NONE ||
+      memory->AEGP_LockMemHandle(error, &block) != A_Err_NONE) {
+    Report(suites, kUnreadableErrorText);
+    return;
+  }
+  const char* text = static_cast<const char*>(block);
+  Report(suites, IsText(text, size) ? text : kUnreadableErrorText);
+  memory->AEGP_UnlockMemHandle(error);
+}
+
+// The script text, then the call line for the mode, as one new zero-terminated string in a block
+// of the host's (FreeBlock frees it); null when memory runs out.
 char* BuildInvocation(const char* mode) {
   const size_t script_length = sizeof(S_script) - 1;
   const size_t open_length = sizeof(kCallOpen) - 1;
   const size_t mode_length = strlen(mode);
   const size_t close_length = sizeof(kCallClose) - 1;
-  char* text =
-      static_cast<char*>(malloc(script_length + open_length + mode_length + close_length + 1));
-  if (text == nullptr) return nullptr;
+  void* block = nullptr;
+  const size_t size = script_length + open_length + mode_length + close_length + 1;
+  if (sP->AllocateBlock(size, &block) != 0 || block == nullptr) return nullptr;
+  char* text = static_cast<char*>(block);
   char* at = text;
   memcpy(at, S_script, script_length);
   at += script_length;
   memcpy(at, kCallOpen, open_length);
   at += open_length;
-  memcpy(at, mode, mode_length);
+  memcpy(at, mode, mode_length + 1);  // its zero, which the close of the call line replaces
   at += mode_length;
   memcpy(at, kCallClose, close_length + 1);
   return text;
 }
 
+// Runs the script for one mode. What the script shows (its alerts and Info lines) reaches the
+// user directly; an error it ended with reaches the user through the module's report.
 A_Err RunMode(const char* mode) {
   AEGP_SuiteHandler suites(sP);
+  const AEGP_UtilitySuite13* utilities = suites.UtilitySuite13();
   char* invocation = BuildInvocation(mode);
-  if (invocation == nullptr) return A_Err_ALLOC;
+  if (invocation == nullptr) {
+    Report(suites, kNoMemoryText);
+    return A_Err_ALLOC;
+  }
   AEGP_MemHandle result = nullptr;
   AEGP_MemHandle error = nullptr;
   A_Err err = A_Err_NONE;
   try {
-    err = suites.UtilitySuite13()->AEGP_ExecuteScript(S_id, invocation, false, &result, &error);
+    err = utilities->AEGP_ExecuteScript(S_id, invocation, false, &result, &error);
     FreeIfSet(suites, result);
+    if (error != nullptr) ReportScriptError(suites, error);
     FreeIfSet(suites, error);
   } catch (...) {
-    free(invocation);
+    sP->FreeBlock(invocation);
     throw;
   }
-  free(invocation);
+  sP->FreeBlock(invocation);
   return err;
 }
 

@@ -40,6 +40,10 @@ struct FaultPlan {
     bool fill_result = false;
     bool fill_error = false;
     A_Err code = A_Err_NONE;
+    // The error handle's text, in place of the engine's; without its terminating zero when
+    // error_unterminated is set, so that the handle's block ends where the text does.
+    std::optional<std::string> error_text;
+    bool error_unterminated = false;
   };
   std::optional<ScriptHandles> script_handles;
 

@@ -1,6 +1,6 @@
 // One session of the stand-in host, from launch to quit: it loads a module, offers it the basic
 // suite and the four suites, keeps the keyframe-assistant menu and the registered hooks, shows
-// the menu and dispatches commands, and runs scripts in its engine.
+// the menu and dispatches commands, runs scripts in its engine and shows the module's reports.
 //
 // Every call from the module comes through one wrapper (CallFromModule) that counts it, fails it
 // when the fault plan says so, and records misbehaviour. A test that sees misbehaviour fails.
@@ -30,6 +30,10 @@ class HostSession {
  public:
   // The plug-in id the host gives the module.
   static constexpr AEGP_PluginID kPluginId = 42;
+  // The title of the alert in which the host shows a module's report (AEGP_ReportInfo): the
+  // host's own, as on every alert it shows for itself. Whether it names the plug-in there is not
+  // confirmed, so the stand-in shows the text as the module gave it.
+  static constexpr const char* kReportTitle = "After Effects";
 
   struct LoadResult {
     LoadedModule::Status status = LoadedModule::Status::kNotFound;
@@ -62,6 +66,13 @@ class HostSession {
   DispatchResult Dispatch(AEGP_Command command, bool already_handled = false);
   // Dispatches the command of the keyframe-assistant item with this text.
   DispatchResult DispatchMenuText(const std::string& text, bool already_handled = false);
+
+  // Every text the module reported (AEGP_ReportInfo), in order. Each is also shown, when a
+  // display is set: the whole stand-in shows it among the alerts the user sees.
+  const std::vector<std::string>& reports() const { return reports_; }
+  void set_report_display(std::function<void(const std::string& text)> display) {
+    show_report_ = std::move(display);
+  }
 
   FaultPlan& faults() { return faults_; }
   ScriptEngine& engine() { return engine_; }
@@ -96,6 +107,7 @@ class HostSession {
                             AEGP_CommandHook hook, AEGP_CommandRefcon refcon);
   A_Err RegisterUpdateMenuHook(AEGP_PluginID id, AEGP_UpdateMenuHook hook,
                                AEGP_UpdateMenuRefcon refcon);
+  A_Err ReportInfo(AEGP_PluginID id, const A_char* text);
   A_Err ExecuteScript(AEGP_PluginID id, const A_char* script, A_Boolean platform_encoding,
                       AEGP_MemHandle* result, AEGP_MemHandle* error);
   A_Err NewMemHandle(AEGP_PluginID id, const A_char* what, AEGP_MemSize size, A_long flags,
@@ -144,6 +156,8 @@ class HostSession {
   std::vector<CommandHookEntry> command_hooks_;
   std::vector<UpdateMenuHookEntry> update_menu_hooks_;
   MemHandles handles_;
+  std::vector<std::string> reports_;
+  std::function<void(const std::string&)> show_report_;
 };
 
 }  // namespace hostsim

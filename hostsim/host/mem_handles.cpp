@@ -18,6 +18,12 @@ AEGP_MemHandle MemHandles::AllocateText(const std::string& what, const std::stri
   return handle;
 }
 
+AEGP_MemHandle MemHandles::AllocateBytes(const std::string& what, const std::string& bytes) {
+  AEGP_MemHandle handle = Allocate(what, bytes.size());
+  std::copy(bytes.begin(), bytes.end(), static_cast<char*>(*reinterpret_cast<void**>(handle)));
+  return handle;
+}
+
 MemHandles::Block* MemHandles::Find(AEGP_MemHandle handle) const {
   auto found = blocks_.find(handle);
   return found == blocks_.end() ? nullptr : found->second.get();
@@ -59,6 +65,11 @@ bool MemHandles::Unlock(AEGP_MemHandle handle) {
   if (block == nullptr || block->freed || block->locks == 0) return false;
   --block->locks;
   return true;
+}
+
+bool MemHandles::IsLocked(AEGP_MemHandle handle) const {
+  Block* block = Find(handle);
+  return block != nullptr && !block->freed && block->locks > 0;
 }
 
 size_t MemHandles::Size(AEGP_MemHandle handle) const {

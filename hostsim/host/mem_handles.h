@@ -21,11 +21,14 @@ class MemHandles {
   AEGP_MemHandle Allocate(const std::string& what, size_t size);
   // A new handle holding text and its terminating zero.
   AEGP_MemHandle AllocateText(const std::string& what, const std::string& text);
+  // A new handle holding exactly these bytes, with no zero after them.
+  AEGP_MemHandle AllocateBytes(const std::string& what, const std::string& bytes);
   FreeResult Free(AEGP_MemHandle handle);
 
   bool IsLive(AEGP_MemHandle handle) const;
   void* Lock(AEGP_MemHandle handle);
   bool Unlock(AEGP_MemHandle handle);
+  bool IsLocked(AEGP_MemHandle handle) const;
   size_t Size(AEGP_MemHandle handle) const;
   std::string What(AEGP_MemHandle handle) const;
 

@@ -49,6 +49,8 @@ A_Err HostSession::NewMemHandle(AEGP_PluginID, const A_char* what, AEGP_MemSize 
 }
 
 A_Err HostSession::FreeMemHandle(AEGP_MemHandle handle) {
+  if (handles_.IsLocked(handle))
+    Misbehaved("freed the handle \"" + handles_.What(handle) + "\" while it was locked");
   switch (handles_.Free(handle)) {
     case MemHandles::FreeResult::kFreed:
       return A_Err_NONE;

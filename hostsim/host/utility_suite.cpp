@@ -8,6 +8,11 @@ namespace hostsim {
 
 namespace {
 
+A_Err ReportInfo(AEGP_PluginID id, const A_char* text) {
+  HostSession& s = HostSession::Current();
+  return s.CallFromModule("AEGP_ReportInfo", [&] { return s.ReportInfo(id, text); });
+}
+
 A_Err ExecuteScript(AEGP_PluginID id, const A_char* script, const A_Boolean platform_encoding,
                     AEGP_MemHandle* result, AEGP_MemHandle* error) {
   HostSession& s = HostSession::Current();
@@ -18,7 +23,18 @@ A_Err ExecuteScript(AEGP_PluginID id, const A_char* script, const A_Boolean plat
 
 }  // namespace
 
-const AEGP_UtilitySuite13 kUtilitySuite13 = {{}, ExecuteScript, {}};
+const AEGP_UtilitySuite13 kUtilitySuite13 = {ReportInfo, {}, ExecuteScript, {}};
+
+A_Err HostSession::ReportInfo(AEGP_PluginID id, const A_char* text) {
+  if (id != kPluginId) Misbehaved("AEGP_ReportInfo with another plug-in's id");
+  if (text == nullptr) {
+    Misbehaved("AEGP_ReportInfo with a null text");
+    return A_Err_PARAMETER;
+  }
+  reports_.push_back(text);
+  if (show_report_) show_report_(reports_.back());
+  return A_Err_NONE;
+}
 
 A_Err HostSession::ExecuteScript(AEGP_PluginID id, const A_char* script,
                                  A_Boolean platform_encoding, AEGP_MemHandle* result,
@@ -40,6 +56,8 @@ A_Err HostSession::ExecuteScript(AEGP_PluginID id, const A_char* script,
     }
     if (!handles.fill_error) {
       outcome.error.reset();
+    } else if (handles.error_text) {
+      outcome.error = handles.error_text;
     } else if (!outcome.error) {
       outcome.error = "Error: the script failed";
     }
@@ -54,7 +72,10 @@ A_Err HostSession::ExecuteScript(AEGP_PluginID id, const A_char* script,
   if (error != nullptr) {
     *error = nullptr;
     if (outcome.error) {
-      *error = handles_.AllocateText("script error", *outcome.error);
+      const bool unterminated =
+          faults_.script_handles && faults_.script_handles->error_unterminated;
+      *error = unterminated ? handles_.AllocateBytes("script error", *outcome.error)
+                            : handles_.AllocateText("script error", *outcome.error);
       handed_out_.push_back(*error);
     }
   }

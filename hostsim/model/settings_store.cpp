@@ -66,7 +66,10 @@ void SettingsStore::Write(const Sections& sections) {
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
     write_failures_.push_back("cannot write the settings file " + file_ + ": " + error.message());
-    throw SettingsFileError(write_failures_.back());
+    // The script is refused as a host refuses a save it cannot keep; the file and the system's
+    // reason are the stand-in's own failure, in write_failures().
+    throw SettingsFileError(
+        "Unable to call \"saveSetting\" because the preferences could not be written.");
   }
 }
 

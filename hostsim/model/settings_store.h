@@ -25,7 +25,8 @@ class SettingsStore {
 
   // The script's operations. Past the limit, Save or Get (or both, as refuses() says) throw
   // HostError; Get throws for a setting that is not stored. A save that cannot be written to the
-  // file leaves the store as it was and throws SettingsFileError.
+  // file leaves the store as it was and throws SettingsFileError, worded as the host refuses a
+  // save; write_failures() names the file and the reason.
   void Save(const std::string& section, const std::string& key, const std::string& value);
   bool Have(const std::string& section, const std::string& key) const;
   std::string Get(const std::string& section, const std::string& key) const;

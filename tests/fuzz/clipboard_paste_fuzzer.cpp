@@ -4,7 +4,10 @@
 //   - a text that is a record pastes: one Info line, and at most one undo step, which restores
 //     the project exactly;
 //   - any other text is refused before the undo group: the project, the undo history and the Info
-//     lines are untouched (an empty one is taken for nothing copied, with its alert);
+//     lines are untouched, and the user is told in the reader's own words, through the module's
+//     report, that the stored ease could not be read (an empty one is taken for nothing copied,
+//     with its alert);
+//   - a paste that ends with an error shows that error to the user, through the module's report;
 //   - the text is never run: the settings are exactly as before (the global probe(), which a text
 //     may call if it were evaluated, would write one), and nothing is held against the module or
 //     the script.
@@ -25,6 +28,10 @@ const char kProbe[] =
     "function probe() { app.settings.saveSetting(\"fuzz\", \"probe\", \"run\"); return 0; }";
 
 const char kNothingCopied[] = "Nothing copied yet. Use Copy Ease first.";
+// What the reader throws for every text it refuses, whatever the engine made of the text.
+const char kDamaged[] =
+    "The stored ease could not be read: its record is damaged. Copy the ease again with Copy "
+    "Ease, then paste.";
 
 struct Session {
   hostsim::StandIn stand_in{"", QUENVARLITH_MODULE_PATH};
@@ -73,10 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("misbehaviour: " + stand_in.Misbehaviour().back(), text);
   }
   // An empty text is what a refused copy leaves where there was no clipboard: nothing copied.
+  // Any other run shows the error it ended with, as the module's report, and nothing else.
   const bool empty = text.empty();
-  if (empty ? host.alerts().size() != 1 || host.alerts()[0].text != kNothingCopied
-            : !host.alerts().empty()) {
-    Fail("wrong alerts (" + std::to_string(host.alerts().size()) + ")", text);
+  const std::vector<hostsim::model::AlertRecord>& alerts = host.alerts();
+  if (empty) {
+    if (alerts.size() != 1 || alerts[0].text != kNothingCopied) Fail("wrong alerts", text);
+  } else if (outcome.error) {
+    if (alerts.size() != 1 || alerts[0].title != hostsim::HostSession::kReportTitle ||
+        alerts[0].text != error) {
+      Fail("the error is not shown to the user as the module's report", text);
+    }
+  } else if (!alerts.empty()) {
+    Fail("an alert after a paste: " + alerts[0].text, text);
   }
 
   const bool grouped = host.Calls("beginUndoGroup") > 0;
@@ -88,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!undo.empty()) Fail("refused, but an undo step", text);
     if (!host.info_lines().empty()) Fail("refused, but an Info line", text);
     if (verdict == fuzz::Verdict::kRecord) Fail("a record was refused: " + error, text);
+    if (!empty && error != kDamaged)
+      Fail("refused in other words than the reader's: " + error, text);
     stand_in.ForgetRuns();
     return 0;
   }

@@ -70,6 +70,14 @@ echo "$account" | grep -q "Info: Ease copied: 1 curve(s)" || fail "exec did not 
 echo "$account" | grep -q "changed: Title/Transform/Opacity key 1" || fail "exec did not paste onto Opacity:"$'\n'"$account"
 expect_exit 2 "$hostsim" exec --module "$module" --project "$example" \
   --select '{"keys": {"Title/Nothing": [1]}}' --command "Copy Ease"
+# exec shows the module's report of an error as the alert the host shows: a damaged record.
+section=$(node "$(dirname "$script")/../tests/support/script_source.js" "$script" literal SECTION 2>/dev/null)
+key=$(node "$(dirname "$script")/../tests/support/script_source.js" "$script" literal KEY 2>/dev/null)
+printf '{"%s": {"%s": "({mode:"}}\n' "$section" "$key" >"$work/damaged-record.json"
+account=$("$hostsim" exec --module "$module" --project "$example" \
+  --settings "$work/damaged-record.json" --command "Paste Ease")
+grep -q '^  alert "After Effects": The stored ease could not be read' <<<"$account" ||
+  fail "exec did not show the report of a damaged record:"$'\n'"$account"
 # The host profile: a host whose setter wants three eases on a two-number property still gets the
 # paste, with the same account as the documented host; an unknown profile is a usage error that
 # names the profiles there are.

@@ -2,6 +2,9 @@
 // it frees and the codes it returns, and that each command reaches its own branch of the script.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "model/project_document.h"
 #include "module_fixture.h"
 #include "scenario/project_diff.h"
 #include "stand_in.h"
@@ -10,6 +13,19 @@ namespace quenvarlith_test {
 namespace {
 
 using hostsim::FaultPlan;
+
+// What AEGP_ExecuteScript hands back in place of the engine's outcome.
+FaultPlan::ScriptHandles Handles(bool fill_result, bool fill_error, A_Err code,
+                                 std::optional<std::string> error_text = std::nullopt,
+                                 bool error_unterminated = false) {
+  FaultPlan::ScriptHandles handles;
+  handles.fill_result = fill_result;
+  handles.fill_error = fill_error;
+  handles.code = code;
+  handles.error_text = std::move(error_text);
+  handles.error_unterminated = error_unterminated;
+  return handles;
+}
 
 std::string ExpectedInvocation(const std::string& mode) {
   return ReadFile(ScriptPath()) + "\nQuenvarlith_Run(\"" + mode + "\");\n";
@@ -73,6 +89,85 @@ TEST_F(DispatchTest, SeveralCommandsInARowEachRunTheWholeInvocation) {
   ASSERT_EQ(engine_.texts.size(), 4u);
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(engine_.texts[i], ExpectedInvocation(modes[i]));
   EXPECT_EQ(session_->Calls("AEGP_ExecuteScript"), 4);
+  // Each invocation is a block of the host's, freed once its run has ended.
+  EXPECT_EQ(session_->Calls("AllocateBlock"), 4);
+  EXPECT_EQ(session_->Calls("FreeBlock"), 4);
+  EXPECT_TRUE(session_->reports().empty());
+}
+
+// Without memory for the invocation no script runs; the user is told, and the host gets the
+// allocation's error. The next command runs as usual.
+TEST_F(DispatchTest, NoMemoryForTheInvocationRunsNothingAndTellsTheUser) {
+  session_->faults().failures.push_back({"AllocateBlock", 1, A_Err_ALLOC});
+  hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Paste Ease");
+  EXPECT_EQ(result.code, A_Err_ALLOC);
+  EXPECT_TRUE(result.handled);
+  EXPECT_TRUE(engine_.texts.empty());
+  ASSERT_EQ(session_->reports().size(), 1u);
+  EXPECT_NE(session_->reports()[0].find("not enough memory"), std::string::npos)
+      << session_->reports()[0];
+  EXPECT_EQ(session_->Calls("FreeBlock"), 0);
+
+  EXPECT_EQ(session_->DispatchMenuText("Paste Ease").code, A_Err_NONE);
+  EXPECT_EQ(engine_.texts.size(), 1u);
+  EXPECT_EQ(session_->reports().size(), 1u);
+}
+
+// The error a script run ends with reaches the user through the host's alert (AEGP_ReportInfo),
+// as the script worded it, and its handle is then freed. A text the module cannot read within its
+// handle's block is not shown: the user is told that the command ended with an error instead.
+struct ErrorTextCase {
+  const char* what;
+  std::optional<std::string> text;  // the error handle's text, or the engine's own
+  bool unterminated;
+  const char* failing;  // a Memory suite call the host refuses, or null
+  bool shown_as_given;
+};
+
+TEST_F(DispatchTest, TheErrorAScriptEndedWithIsShownToTheUser) {
+  const std::string worded =
+      "Paste Ease could not be done: After Effects error: \"keyValue\" failed. Nothing was "
+      "changed.";
+  const ErrorTextCase cases[] = {
+      {"a worded error", worded, false, nullptr, true},
+      {"the engine's default text", std::nullopt, false, nullptr, true},
+      {"an empty text", "", false, nullptr, false},
+      {"a text without its terminating zero", worded, true, nullptr, false},
+      {"a handle whose size the host refuses", worded, false, "AEGP_GetMemHandleSize", false},
+      {"a handle the host refuses to lock", worded, false, "AEGP_LockMemHandle", false},
+  };
+  for (const ErrorTextCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();  // each case in a session of its own, held to the same checks
+    ASSERT_EQ(Launch(), A_Err_NONE);
+    session_->faults().script_handles = Handles(false, true, A_Err_NONE, c.text, c.unterminated);
+    if (c.failing != nullptr) session_->faults().failures.push_back({c.failing, 1, A_Err_GENERIC});
+    hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Paste Ease");
+    EXPECT_EQ(result.code, A_Err_NONE);
+    ASSERT_EQ(session_->reports().size(), 1u);
+    const std::string& report = session_->reports()[0];
+    if (c.shown_as_given) {
+      EXPECT_EQ(report, c.text.value_or("Error: the script failed"));
+    } else {
+      EXPECT_NE(report, worded);
+      EXPECT_NE(report.find("ended with an error"), std::string::npos) << report;
+    }
+    EXPECT_EQ(session_->handles().freed(), std::vector<std::string>{"script error"});
+    EXPECT_EQ(session_->handles().live_count(), 0u);
+  }
+}
+
+// A report the host refuses changes nothing of the run's outcome: the code is the engine's, and
+// the handle is still freed.
+TEST_F(DispatchTest, ARefusedReportChangesNothingOfTheOutcome) {
+  session_->faults().script_handles = Handles(true, true, 7);
+  session_->faults().failures.push_back({"AEGP_ReportInfo", 1, A_Err_GENERIC});
+  hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Copy Ease");
+  EXPECT_EQ(result.code, 7);
+  EXPECT_EQ(session_->Calls("AEGP_ReportInfo"), 1);
+  EXPECT_TRUE(session_->reports().empty());
+  EXPECT_EQ(session_->handles().freed(),
+            (std::vector<std::string>{"script result", "script error"}));
 }
 
 // What the engine hands back: the filled handles are freed, result first, and the engine's code is
@@ -96,7 +191,7 @@ class HandleTest : public DispatchTest, public ::testing::WithParamInterface<Han
 
 TEST_P(HandleTest, FilledHandlesAreFreedAndTheEnginesCodeReturned) {
   const HandleCase& c = GetParam();
-  session_->faults().script_handles = FaultPlan::ScriptHandles{c.fill_result, c.fill_error, c.code};
+  session_->faults().script_handles = Handles(c.fill_result, c.fill_error, c.code);
   hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Copy Ease");
   EXPECT_EQ(result.code, c.code);
   EXPECT_TRUE(result.handled);
@@ -108,6 +203,9 @@ TEST_P(HandleTest, FilledHandlesAreFreedAndTheEnginesCodeReturned) {
   EXPECT_EQ(session_->handles().live_count(), 0u);
   EXPECT_EQ(session_->Calls("AcquireSuite AEGP Memory Suite"), freed.empty() ? 0 : 1);
   EXPECT_EQ(session_->Calls("AEGP_FreeMemHandle"), static_cast<int>(freed.size()));
+  // Only an error is shown to the user; a result is the script's own business.
+  EXPECT_EQ(session_->reports(), c.fill_error ? std::vector<std::string>{"Error: the script failed"}
+                                              : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Handles, HandleTest,
@@ -119,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Handles, HandleTest,
 
 TEST_F(DispatchTest, FailedFreeIsIgnored) {
   expect_leaks_ = true;
-  session_->faults().script_handles = FaultPlan::ScriptHandles{true, true, 0};
+  session_->faults().script_handles = Handles(true, true, 0);
   session_->faults().failures.push_back({"AEGP_FreeMemHandle", 1, 5});
   hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Copy Ease");
   EXPECT_EQ(result.code, A_Err_NONE);
@@ -139,7 +237,7 @@ TEST_F(DispatchTest, MissingUtilitySuiteRunsNothingAndReturnsMissingSuite) {
 TEST_F(DispatchTest, MissingMemorySuiteLeavesTheHandlesAfterTheScriptRan) {
   expect_leaks_ = true;
   session_->faults().missing_suites[kAEGPMemorySuite] = FaultPlan::Missing::kNullSuite;
-  session_->faults().script_handles = FaultPlan::ScriptHandles{true, true, 0};
+  session_->faults().script_handles = Handles(true, true, 0);
   hostsim::HostSession::DispatchResult result = session_->DispatchMenuText("Copy Ease");
   EXPECT_EQ(result.code, AEGP_Err_SuiteMissing);
   EXPECT_TRUE(result.handled);
@@ -223,6 +321,34 @@ TEST_F(DispatchTest, EachItemReachesItsOwnBranchOfTheScript) {
       }
     }
   }
+  EXPECT_TRUE(stand_in.Misbehaviour().empty());
+}
+
+// An error that nothing in a command expected (the host refuses the active item) is worded by the
+// script and shown by the module through the host, on every item of the menu: the command by its
+// menu text, what failed, and that nothing was changed.
+TEST_F(DispatchTest, EachItemStoppedByAHostErrorTellsTheUserWhichAndWhy) {
+  session_.reset();  // the stand-in loads the module itself
+  hostsim::StandIn stand_in("", ModulePath());
+  ASSERT_EQ(stand_in.Start(), "");
+  hostsim::model::ProjectDocument document = hostsim::model::LoadProjectDocument(ExamplePath());
+  hostsim::model::FaultSwitch refused;
+  refused.operation = "activeItem";
+  document.faults = {refused};
+  for (const PluginCommand& command : PluginCommands()) {
+    SCOPED_TRACE(command.menu_text);
+    stand_in.host().OpenDocument(document);
+    stand_in.host().ClearRecords();
+    ASSERT_TRUE(stand_in.RunCommand(command.menu_text).found);
+    const std::vector<hostsim::model::AlertRecord>& alerts = stand_in.host().alerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title, hostsim::HostSession::kReportTitle);
+    const std::string& text = alerts[0].text;
+    EXPECT_EQ(text.rfind(std::string(command.menu_text) + " could not be done: ", 0), 0u) << text;
+    EXPECT_NE(text.find("\"activeItem\" failed."), std::string::npos) << text;
+    EXPECT_EQ(text.substr(text.size() - 20), "Nothing was changed.") << text;
+  }
+  EXPECT_EQ(stand_in.session().reports().size(), PluginCommands().size());
   EXPECT_TRUE(stand_in.Misbehaviour().empty());
 }
 

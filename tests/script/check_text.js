@@ -1,7 +1,8 @@
 // Checks the shape of the keyframe script text that the module hands to the host's engine:
 // plain 7-bit ASCII with LF line ends, a leading empty line, valid ECMAScript 3 (the host's
 // engine knows nothing newer), and exactly one top-level declaration, Quenvarlith_Run(mode),
-// whose first statement declares the constants. Also catches the ES3 pitfalls a parser lets
+// whose first statement declares the constants (the title, the settings section, the record's
+// key and the keys of earlier record versions). Also catches the ES3 pitfalls a parser lets
 // through: function declarations inside blocks, unparenthesised nested conditionals, and array
 // holes or trailing commas.
 //
@@ -86,14 +87,18 @@ if (ast) {
     }
     const first = entry.body.body[0];
     // Their values are the script's own: the title's version is checked against the build's,
-    // and the tests and tools take the section and key from here.
+    // and the tests and tools take the section and the record's keys from here. After KEY, the
+    // key Copy Ease writes, come the keys of earlier record versions that paste still reads.
     const constants = first && first.type === "VariableDeclaration" ? first.declarations : [];
     const names = constants.map((d) => d.id.name).join(" ");
     const strings = constants.every((d) => d.init && d.init.type === "Literal" &&
       typeof d.init.value === "string" && d.init.value !== "");
-    if (names !== "TITLE SECTION KEY" || !strings) {
-      problems.push("the entry function must begin by declaring TITLE, SECTION and KEY, " +
-        "each a string that is not empty");
+    const values = constants.slice(2).map((d) => d.init && d.init.value);
+    if (!/^TITLE SECTION KEY( KEY_V\d+)*$/.test(names) || !strings) {
+      problems.push("the entry function must begin by declaring TITLE, SECTION and KEY, then " +
+        "any earlier record keys KEY_V<n>, each a string that is not empty");
+    } else if (new Set(values).size !== values.length) {
+      problems.push("two record keys have the same value: " + values.join(", "));
     }
   }
   walk(ast, [], (node, ancestors) => {

@@ -1,12 +1,17 @@
 // Property test of the clipboard record: on generated projects, every record that Copy Ease
 // stores (through the loaded module, in the stand-in host) reads back through the script's own
 // reader as exactly what the engine itself reads from that text: the same shape, fields, list
-// lengths and order, nulls, numbers to the last bit and the sign of zero.
+// lengths and order, nulls, numbers to the last bit and the sign of zero. And every record
+// version the paste reads still pastes what that version stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,9 +155,14 @@ TEST(ClipboardRecord, EveryRecordCopyStoresReadsBackAsTheEngineReadsIt) {
     SCOPED_TRACE("generated project " + std::to_string(seed));
     stand_in.host().OpenDocumentText(GeneratedProject(seed));
     stand_in.host().ClearRecords();
-    stand_in.RunCommand("Copy Ease");
-    ASSERT_FALSE(stand_in.runs().back().outcome.error.has_value())
-        << *stand_in.runs().back().outcome.error;
+    const size_t runs_before = stand_in.runs().size();
+    ASSERT_TRUE(stand_in.RunCommand("Copy Ease").found);
+    // A command that ran no script, or more than one, fails here rather than reading past the
+    // runs recorded.
+    ASSERT_EQ(stand_in.runs().size(), runs_before + 1);
+    const std::optional<std::string>& error = stand_in.runs().back().outcome.error;
+    ASSERT_FALSE(error.has_value()) << *error;
+    ASSERT_TRUE(stand_in.host().alerts().empty()) << stand_in.host().alerts()[0].text;
     ASSERT_EQ(stand_in.host().info_lines().size(), 1u);
     const std::string& line = stand_in.host().info_lines()[0];
     (line == "Ease copied: 1 keyframe" ? single_keys : curves)++;
@@ -170,6 +180,63 @@ TEST(ClipboardRecord, EveryRecordCopyStoresReadsBackAsTheEngineReadsIt) {
   EXPECT_GT(curves, kProjects / 4);
   EXPECT_GT(single_keys, kProjects / 10);
   EXPECT_TRUE(stand_in.Misbehaviour().empty());
+}
+
+// The names of the clipboard seeds of one record version: those stored under that settings key,
+// named "KEY.name" (tests/fuzz/make-clipboard-seeds).
+std::vector<std::string> SeedsOf(const std::string& key) {
+  std::vector<std::string> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(QUENVARLITH_CLIPBOARD_SEEDS)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(key + ".", 0) == 0) seeds.push_back(name);
+  }
+  std::sort(seeds.begin(), seeds.end());
+  return seeds;
+}
+
+std::string ReadSeed(const std::string& name) {
+  std::ifstream in(std::filesystem::path(QUENVARLITH_CLIPBOARD_SEEDS) / name, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Every record version the paste reads (the script's record keys: the one Copy Ease writes and
+// those of earlier versions) has seeds that Copy Ease stored in that version, and each still
+// pastes when it is the only clipboard there is, stored under its own key: so what a user copied
+// before an update of the plug-in pastes after it. Seeds of a version the paste no longer reads
+// fail too, so that dropping a version is done on purpose.
+TEST(ClipboardRecord, EveryVersionThePasteReadsPastesWhatThatVersionStored) {
+  std::set<std::string> known;
+  for (const char* key : test_support::script::kRecordKeys) {
+    known.insert(key);
+    const std::vector<std::string> seeds = SeedsOf(key);
+    EXPECT_FALSE(seeds.empty()) << "no seed of the record version stored under \"" << key
+                                << "\": regenerate the seeds of the version Copy Ease writes "
+                                   "with tests/fuzz/make-clipboard-seeds, and keep the older ones";
+    for (const std::string& seed : seeds) {
+      SCOPED_TRACE("seed " + seed);
+      hostsim::StandIn stand_in("", QUENVARLITH_MODULE_PATH);
+      ASSERT_EQ(stand_in.Start(), "");
+      stand_in.host().OpenDocument(QUENVARLITH_FUZZ_PROJECT);
+      stand_in.host().settings().Put(test_support::script::kSection, key, ReadSeed(seed));
+      ASSERT_TRUE(stand_in.RunCommand("Paste Ease").found);
+      for (const hostsim::model::AlertRecord& alert : stand_in.host().alerts()) {
+        ADD_FAILURE() << "alert \"" << alert.title << "\": " << alert.text;
+      }
+      ASSERT_FALSE(stand_in.host().info_lines().empty());
+      EXPECT_EQ(stand_in.host().info_lines()[0], "Ease pasted");
+      EXPECT_EQ(stand_in.host().UndoStepNames(), std::vector<std::string>{"Paste Ease"});
+      EXPECT_TRUE(stand_in.Misbehaviour().empty());
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(QUENVARLITH_CLIPBOARD_SEEDS)) {
+    const std::string name = entry.path().filename().string();
+    const size_t dot = name.find('.');
+    if (dot != std::string::npos && known.count(name.substr(0, dot)) == 0) {
+      ADD_FAILURE() << "the seed " << name << " is of a record version the paste does not read";
+    }
+  }
 }
 
 }  // namespace

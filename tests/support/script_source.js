@@ -8,7 +8,9 @@
 //   node script_source.js SCRIPT.jsx header OUT.h NAME...
 //       writes a C++ header of the named string constants (KEY as test_support::script::kKey);
 //   node script_source.js SCRIPT.jsx literal NAME
-//       prints the value of the named constant, for shell and Python users.
+//       prints the value of the named constant, for shell and Python users;
+//   node script_source.js SCRIPT.jsx record-keys
+//       prints the clipboard record's settings keys, newest first, one a line.
 "use strict";
 const fs = require("fs");
 const acorn = require("acorn");
@@ -51,9 +53,19 @@ function literalValue(text, name) {
   return node.init.value;
 }
 
+// The settings keys of the clipboard record, newest first: KEY, the one Copy Ease writes, then
+// every KEY_V<n> of an earlier version that paste still reads, in the order the script declares
+// them.
+function recordKeys(text) {
+  const names = nodes(parseScript(text))
+    .filter((n) => n.type === "VariableDeclarator" && /^KEY(_V\d+)?$/.test(n.id.name))
+    .map((n) => n.id.name);
+  return names.map((name) => literalValue(text, name));
+}
+
 // A C++ header holding the named string constants of the script, each as kName (SECTION as
-// kSection) in namespace test_support::script. The script's text is 7-bit ASCII, so a JSON
-// string is a C++ string literal of the same value.
+// kSection) in namespace test_support::script, and the record's keys as kRecordKeys. The
+// script's text is 7-bit ASCII, so a JSON string is a C++ string literal of the same value.
 function constantsHeader(text, names) {
   const constants = names.map((name) => {
     const value = literalValue(text, name);
@@ -61,22 +73,27 @@ function constantsHeader(text, names) {
     const cppName = "k" + name.charAt(0) + name.slice(1).toLowerCase();
     return `inline constexpr char ${cppName}[] = ${JSON.stringify(value)};\n`;
   });
+  const keys = recordKeys(text).map((key) => JSON.stringify(key)).join(", ");
   return "// The keyframe script's constants, written from the script when the build runs.\n" +
     "#ifndef QUENVARLITH_SCRIPT_CONSTANTS_H\n#define QUENVARLITH_SCRIPT_CONSTANTS_H\n\n" +
     "namespace test_support::script {\n\n" + constants.join("") +
+    "// The clipboard record's settings keys, newest first: the one Copy Ease writes, then those\n" +
+    "// of earlier versions that paste still reads.\n" +
+    `inline constexpr const char* kRecordKeys[] = {${keys}};\n` +
     "\n}  // namespace test_support::script\n\n#endif  // QUENVARLITH_SCRIPT_CONSTANTS_H\n";
 }
 
-module.exports = { parseScript, functionSource, literalValue, constantsHeader };
+module.exports = { parseScript, functionSource, literalValue, recordKeys, constantsHeader };
 
 const usage = "usage: node script_source.js SCRIPT.jsx function NAME OUT.js\n" +
   "       node script_source.js SCRIPT.jsx header OUT.h NAME...\n" +
-  "       node script_source.js SCRIPT.jsx literal NAME";
+  "       node script_source.js SCRIPT.jsx literal NAME\n" +
+  "       node script_source.js SCRIPT.jsx record-keys";
 
 if (require.main === module) {
   const [script, verb, ...rest] = process.argv.slice(2);
-  const enough = { function: 2, header: 2, literal: 1 }[verb];
-  if (!enough || rest.length < enough) {
+  const enough = { function: 2, header: 2, literal: 1, "record-keys": 0 }[verb];
+  if (enough === undefined || rest.length < enough) {
     console.error(usage);
     process.exit(2);
   }
@@ -86,8 +103,10 @@ if (require.main === module) {
       fs.writeFileSync(rest[1], functionSource(text, rest[0]) + "\n");
     } else if (verb === "header") {
       fs.writeFileSync(rest[0], constantsHeader(text, rest.slice(1)));
-    } else {
+    } else if (verb === "literal") {
       process.stdout.write(String(literalValue(text, rest[0])) + "\n");
+    } else {
+      process.stdout.write(recordKeys(text).join("\n") + "\n");
     }
   } catch (e) {
     console.error(`script_source.js: ${script}: ${e.message}`);

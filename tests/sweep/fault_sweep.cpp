@@ -37,6 +37,33 @@ std::pair<std::string, std::string> Place(const Project& project, int id) {
   return {};
 }
 
+// What the user was told by the run, as SweepRow::told has it.
+std::string Told(const hostsim::model::ScriptHost& host) {
+  std::string told;
+  for (const hostsim::model::AlertRecord& alert : host.alerts()) {
+    const bool report = alert.title == hostsim::HostSession::kReportTitle;
+    told += (told.empty() ? "" : " / ") + std::string(report ? "report: " : "alert: ") + alert.text;
+  }
+  for (const std::string& line : host.info_lines()) {
+    told += (told.empty() ? "" : " / ") + std::string("info: ") + line;
+  }
+  return told;
+}
+
+// A report of a command stopped by an error says whether the command changed anything: what it
+// says must be so, since the user undoes on its word.
+void CheckWhatTheReportSays(SweepRow& row, bool unchanged, size_t steps) {
+  const bool says_nothing_changed = row.told.find("Nothing was changed.") != std::string::npos;
+  const bool says_undo = row.told.find("Edit > Undo once") != std::string::npos;
+  if (says_nothing_changed && !unchanged) {
+    row.broken.push_back("the user is told nothing was changed, but the run changed something");
+  }
+  if (says_undo && (unchanged || steps != 1)) {
+    row.broken.push_back("the user is told one undo takes the run back, but it made " +
+                         std::to_string(steps) + " undo step(s)");
+  }
+}
+
 // The stand-in with the module loaded once, and the project and the clipboard each run starts
 // from.
 class Sweep {
@@ -66,7 +93,7 @@ class Sweep {
 
   SweepRow Faulted(const std::string& command, const FaultSwitch& fault, std::string form,
                    std::string target) {
-    SweepRow row{command, fault.operation, std::move(form), std::move(target), "", "-", {}};
+    SweepRow row{command, fault.operation, std::move(form), std::move(target), "", "-", "", {}};
     Reset({fault});
     hostsim::model::ScriptHost& host = stand_in_.host();
     const Project before = host.project();
@@ -87,7 +114,10 @@ class Sweep {
       row.broken.push_back("misbehaviour: " + misbehaviour[i]);
     }
     if (host.model().undo().open()) row.broken.push_back("an undo group is still open");
-    if (after == before && Now() == state_before) {
+    row.told = Told(host);
+    const bool unchanged = after == before && Now() == state_before;
+    CheckWhatTheReportSays(row, unchanged, steps);
+    if (unchanged) {
       row.outcome = host.alerts().empty() ? "unchanged, silent" : "unchanged, alert";
       if (steps != 0) row.broken.push_back("unchanged, yet " + std::to_string(steps) + " step(s)");
     } else {
@@ -175,7 +205,7 @@ std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string
           if (one.key) target += " key " + std::to_string(*one.key);
           rows.push_back(sweep.Faulted(command, one, "second", target));
         } else {
-          rows.push_back({command, operation, "second", "-", "not called twice", "-", {}});
+          rows.push_back({command, operation, "second", "-", "not called twice", "-", "-", {}});
         }
       }
       if (op.kind == hostsim::model::OperationKind::kLookup) {
@@ -190,7 +220,11 @@ std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string
 
 std::string TableLine(const SweepRow& row) {
   return row.command + "\t" + row.operation + "\t" + row.fault + "\t" + row.target + "\t" +
-         row.outcome + "\t" + row.ended;
+         row.outcome + "\t" + row.ended + "\t" + (row.told.empty() ? "(nothing)" : row.told);
+}
+
+bool Silent(const SweepRow& row) {
+  return row.told.empty();
 }
 
 }  // namespace quenvarlith_sweep

@@ -2,7 +2,8 @@
 // each command of the loaded module's menu on one project, in one stand-in with the module loaded
 // once.
 // Each run must leave the project unchanged, or changed inside exactly one undo step that undoes
-// to the project as it was, with every undo group closed and no misbehaviour recorded.
+// to the project as it was, with every undo group closed and no misbehaviour recorded; and it
+// must tell the user what happened, truly.
 #ifndef QUENVARLITH_TESTS_SWEEP_FAULT_SWEEP_H
 #define QUENVARLITH_TESTS_SWEEP_FAULT_SWEEP_H
 
@@ -24,6 +25,10 @@ struct SweepRow {
   // called twice".
   std::string outcome;
   std::string ended;  // "threw": the script ended with an uncaught error; "-" otherwise
+  // What the user was told, in order: each alert ("alert: ..."), each report of the module,
+  // which the host shows as an alert of its own ("report: ..."), and each Info line ("info:
+  // ..."), joined by " / "; empty when the run told the user nothing, "-" when not run.
+  std::string told;
   std::vector<std::string> broken;  // the rules the run broke; none for a sound run
 };
 
@@ -33,6 +38,9 @@ std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string
 
 // A row as a line of the expected table (tab-separated, without the rules broken).
 std::string TableLine(const SweepRow& row);
+
+// Whether a run told the user nothing of what it did: a run's outcome must always be told.
+bool Silent(const SweepRow& row);
 
 }  // namespace quenvarlith_sweep
 

@@ -1,5 +1,6 @@
-// The fault sweep as a test: runs it, fails for any run that broke a rule, and compares the table
-// of outcomes with the committed one, so a change in behaviour shows as a difference.
+// The fault sweep as a test: runs it, fails for any run that broke a rule or told the user
+// nothing, and compares the table of outcomes with the committed one, so a change in behaviour
+// shows as a difference.
 //
 //   fault_sweep --module M --project P --expected tests/sweep/expected.tsv
 //   fault_sweep --module M --project P --expected tests/sweep/expected.tsv --write   # regenerate
@@ -14,7 +15,7 @@
 
 namespace {
 
-const char kHeader[] = "command\toperation\tfault\ttarget\toutcome\tscript";
+const char kHeader[] = "command\toperation\tfault\ttarget\toutcome\tscript\ttold";
 
 std::string Table(const std::vector<quenvarlith_sweep::SweepRow>& rows) {
   std::string table = std::string(kHeader) + "\n";
@@ -84,6 +85,9 @@ int main(int argc, char** argv) {
       std::cout << "BROKEN  " << TableLine(row) << ": " << rule << "\n";
       ++broken;
     }
+    if (!Silent(row)) continue;
+    std::cout << "BROKEN  " << TableLine(row) << ": the user is told nothing\n";
+    ++broken;
   }
 
   const std::string table = Table(rows);

@@ -66,8 +66,9 @@ example=$(dirname "$script")/../examples/bouncing-title.json
 account=$("$hostsim" exec --module "$module" --project "$example" \
   --select '{"keys": {"Title/Transform/Position": [2, 3]}}' --command "Copy Ease" \
   --select '{"keys": {"Title/Transform/Opacity": [1, 2]}}' --command "Paste Ease")
-echo "$account" | grep -q "Info: Ease copied: 1 curve(s)" || fail "exec did not copy one curve:"$'\n'"$account"
-echo "$account" | grep -q "changed: Title/Transform/Opacity key 1" || fail "exec did not paste onto Opacity:"$'\n'"$account"
+# grep reads a here-string: with pipefail, an echo into grep -q fails when grep stops reading early.
+grep -q "Info: Ease copied: 1 curve(s)" <<<"$account" || fail "exec did not copy one curve:"$'\n'"$account"
+grep -q "changed: Title/Transform/Opacity key 1" <<<"$account" || fail "exec did not paste onto Opacity:"$'\n'"$account"
 expect_exit 2 "$hostsim" exec --module "$module" --project "$example" \
   --select '{"keys": {"Title/Nothing": [1]}}' --command "Copy Ease"
 # exec shows the module's report of an error as the alert the host shows: a damaged record.

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "duktape.h"
+#include "engine/script_text.h"
 
 namespace hostsim {
 
@@ -79,9 +80,10 @@ inline int EnumerationArg(duk_context* ctx, duk_idx_t index, const char* operati
   return static_cast<int>(value);
 }
 
-// Pushes a text that may hold NUL bytes.
+// Pushes a host text, which may hold NUL bytes, as the characters a script reads.
 inline void PushText(duk_context* ctx, const std::string& text) {
-  duk_push_lstring(ctx, text.data(), text.size());
+  const std::string characters = AsScriptText(text);
+  duk_push_lstring(ctx, characters.data(), characters.size());
 }
 
 namespace native_call_detail {

@@ -90,7 +90,7 @@ duk_ret_t BeginUndoGroup(duk_context* ctx) {
   duk_size_t length = 0;
   const char* name = duk_to_lstring(ctx, 0, &length);
   return HostAnswer(ctx, [&] {
-    ModelOf(ctx).BeginUndoGroup(op, std::string(name, length));
+    ModelOf(ctx).BeginUndoGroup(op, AsHostText(name, length));
     return 0;
   });
 }
@@ -112,7 +112,7 @@ struct SettingArgs {
   SettingArgs(duk_context* ctx, int count) {
     for (int i = 0; i < count; ++i) texts[i] = duk_to_lstring(ctx, i, &lengths[i]);
   }
-  std::string Text(int i) const { return std::string(texts[i], lengths[i]); }
+  std::string Text(int i) const { return AsHostText(texts[i], lengths[i]); }
 };
 
 duk_ret_t SaveSetting(duk_context* ctx) {
@@ -328,7 +328,7 @@ duk_ret_t Property(duk_context* ctx) {
     const char* name = duk_get_lstring(ctx, 0, &length);
     return HostAnswer(ctx, [&] {
       ObjectModel& model = ModelOf(ctx);
-      PushFound(ctx, model, model.Property(op, id, std::string(name, length)));
+      PushFound(ctx, model, model.Property(op, id, AsHostText(name, length)));
       return 1;
     });
   }

@@ -56,7 +56,8 @@ void SettingsStore::Write(const Sections& sections) {
   {
     errno = 0;
     std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << out.dump(2) << "\n";
+    // A lone surrogate a script saved has no UTF-8 form: the file holds U+FFFD for it.
+    file << out.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     file.close();
     // The streams give no reason of their own; the system's is in errno.
     if (!file) error = std::error_code(errno != 0 ? errno : EIO, std::generic_category());

@@ -225,6 +225,49 @@ TEST_F(SettingsTest, TheLengthSwitchRefusesLongValuesWhereItIsSetToBite) {
   }
 }
 
+// Whatever bytes a stored value holds, a script reads UTF-16 text, as in the host: a malformed
+// byte reads as U+FFFD (never as an engine symbol, which a byte 0x80 to 0x82 or 0xFF in front
+// makes), a character beyond U+FFFF as its two surrogates; and such a character a script saves
+// reads back as it was saved, the preferences file holding it in UTF-8.
+TEST_F(SettingsTest, AStoredValueReadsAsTextWhateverItsBytes) {
+  const char kRead[] =
+      "var v = app.settings.getSetting('S', 'k'), parts = v.split(',');"
+      "var s = typeof v + ' ' + v.length;"
+      "for (var i = 0; i < parts.length; i++) s += ' ' + typeof parts[i] + ':' +"
+      "  parts[i].charCodeAt(0) + ':' + Number(parts[i]);"
+      "s";
+  struct Case {
+    std::string bytes;
+    std::string read;
+  };
+  const Case cases[] = {
+      {"\x80", "string 1 string:65533:NaN"},
+      {"\xFF"
+       "1,\x81"
+       "2",
+       "string 5 string:65533:NaN string:65533:NaN"},
+      {"1,\xC3\x28", "string 4 string:49:1 string:65533:NaN"},  // a lead byte without its tail
+      {"\xE0\x80\x80", "string 3 string:65533:NaN"},            // an overlong NUL
+      {"\xC3\xA9,7", "string 3 string:233:NaN string:55:7"},    // well formed: as it is
+      {"\xF0\x9F\x98\x80,8", "string 4 string:55357:NaN string:56:8"},
+  };
+  for (const Case& c : cases) {
+    host_->settings().Put("S", "k", c.bytes);
+    EXPECT_EQ(Run(kRead), c.read) << testing::PrintToString(c.bytes);
+  }
+  const char kSaved[] =
+      "var v = app.settings.getSetting('S', 'k');"
+      "v.length + ' ' + v.charCodeAt(1) + ' ' + v.charCodeAt(2) + ' ' + (v === "
+      "'a\\uD83D\\uDE00b')";
+  Run("app.settings.saveSetting('S', 'k', 'a\\uD83D\\uDE00b')");
+  EXPECT_EQ(host_->settings().Peek("S", "k"),
+            "a\xF0\x9F\x98\x80"
+            "b");
+  EXPECT_EQ(Run(kSaved), "4 55357 56832 true");
+  Restart();
+  EXPECT_EQ(Run(kSaved), "4 55357 56832 true");
+}
+
 // The stand-in's own failure: the script is told, the store keeps what the file holds, and the
 // failure is kept for the command line to report.
 TEST_F(SettingsTest, ASaveThatCannotBeWrittenLeavesTheStoreAsItWas) {

@@ -39,7 +39,8 @@ void PushJson(duk_context* ctx, const nlohmann::ordered_json& value) {
     duk_push_object(ctx);
     for (const auto& [name, member] : value.items()) {
       PushJson(ctx, member);
-      duk_put_prop_lstring(ctx, -2, name.data(), name.size());
+      const std::string key = AsScriptText(name);
+      duk_put_prop_lstring(ctx, -2, key.data(), key.size());
     }
   } else if (value.is_array()) {
     duk_push_array(ctx);

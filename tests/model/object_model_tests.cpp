@@ -388,6 +388,24 @@ TEST_F(ObjectModelTest, AlertsAndInfoLinesAreRecorded) {
   EXPECT_EQ(host_->info_lines(), std::vector<std::string>{"Ease pasted"});
 }
 
+// A name beyond U+FFFF reads as its two UTF-16 units, as in the host's engine, and what a script
+// makes of it comes back to the stand-in as the same UTF-8 (alerts, Info lines, results, errors).
+TEST_F(ObjectModelTest, TextsCrossBetweenTheHostAndAScriptAsCharacters) {
+  const std::string name = "Ball \xF0\x9F\x8F\x80";
+  Edit().items[2].layers[0].name = name;
+  EXPECT_EQ(Run("var n = app.project.activeItem.layer(1).name;"
+                "n.length + ' ' + n.charCodeAt(5) + ' ' + n.charCodeAt(6)"),
+            "7 55356 57280");
+  Run("var n = app.project.activeItem.layer(1).name; alert(n, n); writeLn('Trimmed ' + n);");
+  ASSERT_EQ(host_->alerts().size(), 1u);
+  EXPECT_EQ(host_->alerts()[0].text, name);
+  EXPECT_EQ(host_->alerts()[0].title, name);
+  EXPECT_EQ(host_->info_lines(), std::vector<std::string>{"Trimmed " + name});
+  EXPECT_EQ(Run("app.project.activeItem.layer(1).name"), name);
+  EXPECT_EQ(Run("throw new Error(app.project.activeItem.layer(1).name)"),
+            "error: Error: " + name + " (line 1)");
+}
+
 // Every operation of the script surface is called by a test of this folder, so that a new one
 // cannot be added untried: a method or lookup as ".name(", a constructor as "new Name(", an
 // assignment as ".name =", an attribute as ".name".

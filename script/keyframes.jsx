@@ -18,7 +18,8 @@ function Quenvarlith_Run(mode) {
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
    *     times: number[], values: any[], inTangents: any[], outTangents: any[],
    *     inCount: (k: number) => number, outCount: (k: number) => number,
-   *     valueType: () => any, takes: (type: any) => any,
+   *     valueType: () => any, takes: (type: any) => boolean,
+   *     refusedToTell: (type: any) => boolean,
    *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean}} PropertyReads
    */
 
@@ -327,8 +328,29 @@ function Quenvarlith_Run(mode) {
     var times = [];
     /** @type {any[]} */
     var values = [];
-    /** @type {{type: any, valid: any}[]} */
+    /** @type {{type: any, valid: boolean, refused: boolean}[]} */
     var verdicts = [];
+    // What the host said of a type, asked once: whether the property takes it, or that it
+    // refused to tell.
+    /**
+     * @param {any} type
+     * @returns {{type: any, valid: boolean, refused: boolean}}
+     */
+    var verdict = function (type) {
+      for (var i = 0; i < verdicts.length; i++) {
+        if (verdicts[i].type === type) {
+          return verdicts[i];
+        }
+      }
+      var found = { type: type, valid: false, refused: false };
+      try {
+        found.valid = p.isInterpolationTypeValid(type);
+      } catch (e) {
+        found.refused = true;
+      }
+      verdicts.push(found);
+      return found;
+    };
     var inCount = -1, outCount = -1;
     /** @type {any} */
     var valueType;
@@ -375,19 +397,12 @@ function Quenvarlith_Run(mode) {
       // Whether the property takes an interpolation type; a refused test counts as no.
       /** @param {any} type */
       takes: function (type) {
-        for (var i = 0; i < verdicts.length; i++) {
-          if (verdicts[i].type === type) {
-            return verdicts[i].valid;
-          }
-        }
-        var valid;
-        try {
-          valid = p.isInterpolationTypeValid(type);
-        } catch (e) {
-          valid = false;
-        }
-        verdicts.push({ type: type, valid: valid });
-        return valid;
+        return verdict(type).valid;
+      },
+      // Whether the host refused to say if the property takes the type (asked before).
+      /** @param {any} type */
+      refusedToTell: function (type) {
+        return verdict(type).refused;
       },
       // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
       // found it; 0 until then, the count the getters give. Some hosts' setter wants another
@@ -1364,7 +1379,7 @@ function Quenvarlith_Run(mode) {
         }
       }
 
-      var lastIn = {}, lastOut = {}, typesTaken = false;
+      var lastIn = {}, lastOut = {}, typesTaken = false, typesUntold = false;
       for (var ai = 0; ai < count; ai++) {
         /** @type {any} */
         var easeIn = setIn[ai];
@@ -1397,6 +1412,11 @@ function Quenvarlith_Run(mode) {
           lastIn = inType;
           lastOut = outType;
           typesTaken = target.takes(inType) && target.takes(outType);
+          // Types left out only because the host refused to tell whether they are taken did
+          // not land, as much as types it refused to set.
+          // (The out type was asked only where the in type is taken.)
+          typesUntold = target.refusedToTell(inType) ||
+              (target.takes(inType) && target.refusedToTell(outType));
         }
         // The types the key ends with: the paste's where the property takes both, else its own,
         // which are read too (setting an ease may change them, so they may need setting again).
@@ -1412,7 +1432,7 @@ function Quenvarlith_Run(mode) {
         var endsBezier = inType === BEZIER || outType === BEZIER;
         var endsLinear = inType === LINEAR || outType === LINEAR;
         // Whether everything the paste sets on this key lands: a key left roving keeps no ease.
-        var landed = stillRoving[ai] !== true, autoBezierRefused = false;
+        var landed = stillRoving[ai] !== true && !typesUntold, autoBezierRefused = false;
         // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
         var mayTurnBezier = endsLinear && linearStays !== true;
         if (bothBezier || (endsBezier && mayTurnBezier)) {

@@ -1432,7 +1432,9 @@ function Quenvarlith_Run(mode) {
         var endsBezier = inType === BEZIER || outType === BEZIER;
         var endsLinear = inType === LINEAR || outType === LINEAR;
         // Whether everything the paste sets on this key lands: a key left roving keeps no ease.
-        var landed = stillRoving[ai] !== true && !typesUntold, autoBezierRefused = false;
+        var typesGiven = typeof typeIn[ai] !== "undefined" || typeof typeOut[ai] !== "undefined";
+        var landed = stillRoving[ai] !== true && !(typesUntold && typesGiven);
+        var autoBezierRefused = false;
         // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
         var mayTurnBezier = endsLinear && linearStays !== true;
         if (bothBezier || (endsBezier && mayTurnBezier)) {

@@ -1,8 +1,10 @@
 // Fuzzes the stored clipboard text, the one piece of outside input the keyframe script reads, by
 // pasting it with the real module in one stand-in host loaded once. Each text is stored under the
 // record's setting and pasted onto a fresh copy of a small project; then:
-//   - a text that is a record pastes: one Info line, and at most one undo step, which restores
-//     the project exactly;
+//   - a text that is a record pastes: the Info line "Ease pasted", followed only by the count of
+//     keys After Effects refused (a record may hold an interpolation type the host does not
+//     know, and the host refuses to test it), and at most one undo step, which restores the
+//     project exactly;
 //   - any other text is refused before the undo group: the project, the undo history and the Info
 //     lines are untouched, and the user is told in the reader's own words, through the module's
 //     report, that the stored ease could not be read (an empty one is taken for nothing copied,
@@ -38,6 +40,18 @@ struct Session {
   hostsim::model::ProjectDocument document;
 };
 Session* session = nullptr;
+
+// "Ease not pasted on N keyframe(s): After Effects refused it.", N a count from 1.
+bool IsRefusedCount(const std::string& line) {
+  const std::string before = "Ease not pasted on ";
+  const std::string after = " keyframe(s): After Effects refused it.";
+  if (line.size() <= before.size() + after.size() || line.compare(0, before.size(), before) != 0 ||
+      line.compare(line.size() - after.size(), after.size(), after) != 0) {
+    return false;
+  }
+  const std::string count = line.substr(before.size(), line.size() - before.size() - after.size());
+  return count.find_first_not_of("0123456789") == std::string::npos && count[0] != '0';
+}
 
 [[noreturn]] void Fail(const std::string& what, const std::string& text) {
   std::fprintf(stderr, "clipboard fuzz: %s\nstored text (%zu bytes): %s\n", what.c_str(),
@@ -114,9 +128,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // An error from a host call inside the group ends the paste there, without the Info line.
   const std::vector<std::string> info = host.info_lines();
-  if (outcome.error ? !info.empty() : info != std::vector<std::string>{"Ease pasted"}) {
-    Fail("wrong Info lines after a paste (error: " + error + ")", text);
-  }
+  const bool told_right =
+      outcome.error ? info.empty()
+                    : !info.empty() && info[0] == "Ease pasted" &&
+                          (info.size() == 1 || (info.size() == 2 && IsRefusedCount(info[1])));
+  if (!told_right) Fail("wrong Info lines after a paste (error: " + error + ")", text);
   if (undo.empty() ? !(host.project() == session->document.project)
                    : !host.Undo() || !(host.project() == session->document.project)) {
     Fail("undo does not restore the project", text);

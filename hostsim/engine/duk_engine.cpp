@@ -69,7 +69,7 @@ duk_ret_t Alert(duk_context* ctx) {
   return Answer(
       ctx,
       [&] {
-        host.Alert(AsHostText(text, std::strlen(text)), AsHostText(title, std::strlen(title)));
+        host.Alert(AsHostText(text), AsHostText(title));
         return 0;
       },
       "the host could not show the alert");
@@ -82,7 +82,7 @@ duk_ret_t WriteLn(duk_context* ctx) {
   return Answer(
       ctx,
       [&] {
-        host.WriteLn(AsHostText(text, std::strlen(text)));
+        host.WriteLn(AsHostText(text));
         return 0;
       },
       "the host could not write to the Info panel");
@@ -265,7 +265,7 @@ ScriptOutcome DukEngine::Finish(duk_int_t status, const char* file) {
   ScriptOutcome outcome;
   if (status == DUK_EXEC_SUCCESS) {
     const char* result = duk_get_string(ctx_, -1);
-    if (result != nullptr) outcome.result = AsHostText(result, std::strlen(result));
+    if (result != nullptr) outcome.result = AsHostText(result);
     duk_pop(ctx_);
     return outcome;
   }
@@ -279,8 +279,7 @@ ScriptOutcome DukEngine::Finish(duk_int_t status, const char* file) {
     }
     duk_pop(ctx_);
   }
-  const char* thrown = duk_safe_to_string(ctx_, -1);
-  std::string error = AsHostText(thrown, std::strlen(thrown));
+  std::string error = AsHostText(duk_safe_to_string(ctx_, -1));
   duk_pop(ctx_);
   if (line > 0) error += " (line " + std::to_string(static_cast<long>(line)) + ")";
   outcome.error = error;

@@ -13,6 +13,7 @@
 #define QUENVARLITH_HOSTSIM_ENGINE_SCRIPT_TEXT_H
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 namespace hostsim {
@@ -116,6 +117,11 @@ inline std::string AsHostText(const char* data, std::size_t size) {
     }
   }
   return text;
+}
+
+// The same, of a text that ends at its first NUL (the engine's string conversions give such).
+inline std::string AsHostText(const char* text) {
+  return AsHostText(text, std::strlen(text));
 }
 
 }  // namespace hostsim

@@ -23,21 +23,16 @@ function Quenvarlith_Run(mode) {
    *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean}} PropertyReads
    */
 
-  // Each command runs in a second call of this function, handed a record of what it has changed
-  // so far, so that this first call can word an error that nothing in the command expected (a
-  // host call that failed, mostly): the user is told which command it was, what failed, and
-  // whether one Edit > Undo takes back what it changed, since every change of a command is in its
-  // one undo step. The script's own failures are thrown as the text to show, worded already.
+  // What the command has changed so far, so that an error nothing in it expected (a host call
+  // that failed, mostly) is worded for the user: which command, what failed, and whether one
+  // Edit > Undo takes back what it changed (every change of a command is in its one undo step).
+  // The script's own failures are thrown as the text to show, worded already.
   /** @type {{changed: boolean}} */
-  var progress = arguments[1];
-  if (!progress) {
-    progress = { changed: false };
-    try {
-      arguments.callee(mode, progress);
-    } catch (e) {
-      throw typeof e === "string" ? e : unexpected(e, progress.changed);
-    }
-    return;
+  var progress = { changed: false };
+  try {
+    command();
+  } catch (e) {
+    throw typeof e === "string" ? e : unexpected(e, progress.changed);
   }
 
   // What a host call or the engine gave as the reason of an error, as one sentence.
@@ -71,1463 +66,1466 @@ function Quenvarlith_Run(mode) {
     return name + " could not be done: " + reasonOf(e) + " Nothing was changed.";
   }
 
-  // Every command works on the open composition; nothing else is checked before this.
-  var comp = app.project.activeItem;
-  if (!(comp instanceof CompItem)) {
-    alert("Open a composition first.", TITLE);
-    return;
-  }
-
-  // Trim In + Out, Trim In, Trim Out: the selected layers' in and out points follow their keys.
-  if (mode.indexOf("trim") === 0) {
-    var layers = comp.selectedLayers;
-    if (layers.length === 0) {
-      alert("Select at least one layer.", TITLE);
+  // One command, in the order its checks and branches come.
+  function command() {
+    // Every command works on the open composition; nothing else is checked before this.
+    var comp = app.project.activeItem;
+    if (!(comp instanceof CompItem)) {
+      alert("Open a composition first.", TITLE);
       return;
     }
-    var fd = comp.frameDuration;
 
-    // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
-    // A slot that cannot be fetched or is empty is passed over.
-    /**
-     * @param {PropertyGroup} group
-     * @param {KeyRange} r
-     */
-    var scan = function (group, r) {
-      var count = group.numProperties;
-      for (var i = 1; i <= count; i++) {
-        var child;
-        try {
-          child = group.property(i);
-        } catch (e) {
-          continue;
-        }
-        if (!child) {
-          continue;
-        }
-        if (child.propertyType === PropertyType.PROPERTY) {
-          var leaf = /** @type {Property} */ (child);
-          if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
+    // Trim In + Out, Trim In, Trim Out: the selected layers' in and out points follow their keys.
+    if (mode.indexOf("trim") === 0) {
+      var layers = comp.selectedLayers;
+      if (layers.length === 0) {
+        alert("Select at least one layer.", TITLE);
+        return;
+      }
+      var fd = comp.frameDuration;
+
+      // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
+      // A slot that cannot be fetched or is empty is passed over.
+      /**
+       * @param {PropertyGroup} group
+       * @param {KeyRange} r
+       */
+      var scan = function (group, r) {
+        var count = group.numProperties;
+        for (var i = 1; i <= count; i++) {
+          var child;
+          try {
+            child = group.property(i);
+          } catch (e) {
             continue;
           }
-          var first = leaf.keyTime(1), last = leaf.keyTime(leaf.numKeys);
-          if (r.min === null || first < r.min) {
-            r.min = first;
+          if (!child) {
+            continue;
           }
-          if (r.max === null || last > r.max) {
-            r.max = last;
-          }
-        } else {
-          scan(/** @type {PropertyGroup} */ (child), r);
-        }
-      }
-    };
-
-    // A layer's in and out points, in seconds.
-    /** @typedef {{start: number, end: number}} Points */
-
-    // Sets a layer's in and out points, the in point first when it lies before the current out
-    // point (the host refuses an in point at or after the out point), and tells whether the host
-    // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
-    // or left as it was (from), never half way.
-    /**
-     * @param {Layer} layer
-     * @param {Points} p
-     * @param {Points} from
-     * @returns {boolean}
-     */
-    var place = function (layer, p, from) {
-      var inFirst = p.start < from.end, moved = false;
-      try {
-        if (inFirst) {
-          layer.inPoint = p.start;
-          moved = p.start !== from.start;
-          layer.outPoint = p.end;
-        } else {
-          layer.outPoint = p.end;
-          moved = p.end !== from.end;
-          layer.inPoint = p.start;
-        }
-        // A point set where it already stood is no change for Edit > Undo to take back.
-        progress.changed = progress.changed || p.start !== from.start || p.end !== from.end;
-        return true;
-      } catch (e) {
-        if (moved) {
-          try {
-            if (inFirst) {
-              layer.inPoint = from.start;
-            } else {
-              layer.outPoint = from.end;
+          if (child.propertyType === PropertyType.PROPERTY) {
+            var leaf = /** @type {Property} */ (child);
+            if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
+              continue;
             }
-          } catch (e2) {
-            // refused as well: the layer is counted among those the host refused, and stays moved
-            progress.changed = true;
+            var first = leaf.keyTime(1), last = leaf.keyTime(leaf.numKeys);
+            if (r.min === null || first < r.min) {
+              r.min = first;
+            }
+            if (r.max === null || last > r.max) {
+              r.max = last;
+            }
+          } else {
+            scan(/** @type {PropertyGroup} */ (child), r);
           }
         }
-        return false;
-      }
-    };
+      };
 
-    // The span a layer's points cannot leave, where the host sets one: a footage or
-    // precomposition layer covers its source's duration at its stretch from its start time,
-    // backwards from it when the stretch is negative. A layer without a source (text, shape,
-    // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
-    // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
-    /**
-     * @param {Layer} layer
-     * @returns {Points | null}
-     */
-    var extent = function (layer) {
-      try {
-        var av = /** @type {AVLayer} */ (layer), source = av.source;
-        if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
+      // A layer's in and out points, in seconds.
+      /** @typedef {{start: number, end: number}} Points */
+
+      // Sets a layer's in and out points, the in point first when it lies before the current out
+      // point (the host refuses an in point at or after the out point), and tells whether the host
+      // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
+      // or left as it was (from), never half way.
+      /**
+       * @param {Layer} layer
+       * @param {Points} p
+       * @param {Points} from
+       * @returns {boolean}
+       */
+      var place = function (layer, p, from) {
+        var inFirst = p.start < from.end, moved = false;
+        try {
+          if (inFirst) {
+            layer.inPoint = p.start;
+            moved = p.start !== from.start;
+            layer.outPoint = p.end;
+          } else {
+            layer.outPoint = p.end;
+            moved = p.end !== from.end;
+            layer.inPoint = p.start;
+          }
+          // A point set where it already stood is no change for Edit > Undo to take back.
+          progress.changed = progress.changed || p.start !== from.start || p.end !== from.end;
+          return true;
+        } catch (e) {
+          if (moved) {
+            try {
+              if (inFirst) {
+                layer.inPoint = from.start;
+              } else {
+                layer.outPoint = from.end;
+              }
+            } catch (e2) {
+              // refused as well: the layer is counted among those the host refused, and stays moved
+              progress.changed = true;
+            }
+          }
+          return false;
+        }
+      };
+
+      // The span a layer's points cannot leave, where the host sets one: a footage or
+      // precomposition layer covers its source's duration at its stretch from its start time,
+      // backwards from it when the stretch is negative. A layer without a source (text, shape,
+      // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
+      // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
+      /**
+       * @param {Layer} layer
+       * @returns {Points | null}
+       */
+      var extent = function (layer) {
+        try {
+          var av = /** @type {AVLayer} */ (layer), source = av.source;
+          if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
+            return null;
+          }
+          var a = av.startTime, b = a + source.duration * av.stretch / 100;
+          return { start: Math.min(a, b), end: Math.max(a, b) };
+        } catch (e) {
           return null;
         }
-        var a = av.startTime, b = a + source.duration * av.stretch / 100;
-        return { start: Math.min(a, b), end: Math.max(a, b) };
-      } catch (e) {
-        return null;
-      }
-    };
+      };
 
-    // The host keeps times in its own units, so a point read back may differ from the one set
-    // by rounding.
-    var same = function (/** @type {Points} */ a, /** @type {Points} */ b) {
-      return Math.abs(a.start - b.start) < 1e-6 && Math.abs(a.end - b.end) < 1e-6;
-    };
+      // The host keeps times in its own units, so a point read back may differ from the one set
+      // by rounding.
+      var same = function (/** @type {Points} */ a, /** @type {Points} */ b) {
+        return Math.abs(a.start - b.start) < 1e-6 && Math.abs(a.end - b.end) < 1e-6;
+      };
 
-    // What the Info line tells: layers trimmed (some only within their source), and layers left
-    // as they were, with why. A name stands where one layer is meant.
-    var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0 };
-    var withinName = "", refusedName = "";
-    var nameOf = function (/** @type {Layer} */ layer) {
-      try {
-        return "\"" + layer.name + "\"";
-      } catch (e) {
-        return "1 layer";
-      }
-    };
-    var refused = function (/** @type {Layer} */ layer) {
-      if (told.refused++ === 0) {
-        refusedName = nameOf(layer);
-      }
-    };
-
-    app.beginUndoGroup("Trim to Keyframes");
-    try {
-      for (var li = 0; li < layers.length; li++) {
-        var layer = layers[li];
-        if (layer.locked) {
-          told.locked++;
-          continue;
-        }
-        /** @type {KeyRange} */
-        var range = { min: null, max: null };
-        scan(layer, range);
-        if (range.min === null) {
-          told.bare++;
-          continue;
-        }
-        /** @type {Points} */
-        var was;
+      // What the Info line tells: layers trimmed (some only within their source), and layers left
+      // as they were, with why. A name stands where one layer is meant.
+      var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0 };
+      var withinName = "", refusedName = "";
+      var nameOf = function (/** @type {Layer} */ layer) {
         try {
-          was = { start: layer.inPoint, end: layer.outPoint };
+          return "\"" + layer.name + "\"";
         } catch (e) {
-          refused(layer);  // a layer whose points cannot be read is left as it is
-          continue;
+          return "1 layer";
         }
-        /** @type {Points} */
-        var asked = {
-          start: mode === "trimOut" ? was.start : range.min,
-          end: mode === "trimIn" ? was.end : /** @type {number} */ (range.max) + fd
-        };
-        if (asked.end <= asked.start) {
-          asked.end = asked.start + fd;
+      };
+      var refused = function (/** @type {Layer} */ layer) {
+        if (told.refused++ === 0) {
+          refusedName = nameOf(layer);
         }
-        var done = place(layer, asked, was);
-        // A host that refuses a point past the layer's source is asked once more within it.
-        var bound = done ? null : extent(layer);
-        if (bound) {
-          var lo = bound.start, hi = bound.end;
-          var inside = function (/** @type {number} */ t) {
-            return t < lo ? lo : (t > hi ? hi : t);
+      };
+
+      app.beginUndoGroup("Trim to Keyframes");
+      try {
+        for (var li = 0; li < layers.length; li++) {
+          var layer = layers[li];
+          if (layer.locked) {
+            told.locked++;
+            continue;
+          }
+          /** @type {KeyRange} */
+          var range = { min: null, max: null };
+          scan(layer, range);
+          if (range.min === null) {
+            told.bare++;
+            continue;
+          }
+          /** @type {Points} */
+          var was;
+          try {
+            was = { start: layer.inPoint, end: layer.outPoint };
+          } catch (e) {
+            refused(layer);  // a layer whose points cannot be read is left as it is
+            continue;
+          }
+          /** @type {Points} */
+          var asked = {
+            start: mode === "trimOut" ? was.start : range.min,
+            end: mode === "trimIn" ? was.end : /** @type {number} */ (range.max) + fd
           };
-          var within = { start: inside(asked.start), end: inside(asked.end) };
-          if (!same(within, asked)) {
-            done = place(layer, within, was);
+          if (asked.end <= asked.start) {
+            asked.end = asked.start + fd;
+          }
+          var done = place(layer, asked, was);
+          // A host that refuses a point past the layer's source is asked once more within it.
+          var bound = done ? null : extent(layer);
+          if (bound) {
+            var lo = bound.start, hi = bound.end;
+            var inside = function (/** @type {number} */ t) {
+              return t < lo ? lo : (t > hi ? hi : t);
+            };
+            var within = { start: inside(asked.start), end: inside(asked.end) };
+            if (!same(within, asked)) {
+              done = place(layer, within, was);
+            }
+          }
+          var now = was;
+          if (done) {
+            try {
+              now = { start: layer.inPoint, end: layer.outPoint };
+            } catch (e) {
+              now = asked;  // the points cannot be read back: taken as set
+            }
+          }
+          if (done && same(now, asked) && same(now, was)) {
+            told.fit++;
+          } else if (done && same(now, asked)) {
+            told.trimmed++;
+          } else if (done && !same(now, was)) {
+            // A host that stops a point at the layer's source, or the second try within it.
+            told.trimmed++;
+            if (told.within++ === 0) {
+              withinName = nameOf(layer);
+            }
+          } else {
+            refused(layer);
           }
         }
-        var now = was;
-        if (done) {
-          try {
-            now = { start: layer.inPoint, end: layer.outPoint };
-          } catch (e) {
-            now = asked;  // the points cannot be read back: taken as set
-          }
-        }
-        if (done && same(now, asked) && same(now, was)) {
-          told.fit++;
-        } else if (done && same(now, asked)) {
-          told.trimmed++;
-        } else if (done && !same(now, was)) {
-          // A host that stops a point at the layer's source, or the second try within it.
-          told.trimmed++;
-          if (told.within++ === 0) {
-            withinName = nameOf(layer);
-          }
-        } else {
-          refused(layer);
-        }
+      } finally {
+        app.endUndoGroup();
       }
-    } finally {
-      app.endUndoGroup();
+
+      var left = [];
+      if (told.fit) {
+        left.push(told.fit + " already at " + (told.fit === 1 ? "its" : "their") + " keyframes");
+      }
+      if (told.locked) {
+        left.push(told.locked + " locked");
+      }
+      if (told.bare) {
+        left.push(told.bare + " without keyframes");
+      }
+      var line = told.trimmed
+        ? "Trimmed " + told.trimmed + (told.trimmed === 1 ? " layer" : " layers")
+        : "No layer trimmed";
+      if (told.within) {
+        line += ", " + (told.within === 1 ? withinName + " within its source"
+          : told.within + " within their sources");
+      }
+      var parts = [];
+      if (left.length) {
+        parts.push((told.trimmed ? "left " : "") + left.join(", "));
+      }
+      if (told.refused) {
+        parts.push("After Effects refused the new in or out point of " +
+          (told.refused === 1 ? refusedName : told.refused + " layers"));
+      }
+      writeLn(line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".");
+      return;
     }
 
-    var left = [];
-    if (told.fit) {
-      left.push(told.fit + " already at " + (told.fit === 1 ? "its" : "their") + " keyframes");
-    }
-    if (told.locked) {
-      left.push(told.locked + " locked");
-    }
-    if (told.bare) {
-      left.push(told.bare + " without keyframes");
-    }
-    var line = told.trimmed
-      ? "Trimmed " + told.trimmed + (told.trimmed === 1 ? " layer" : " layers")
-      : "No layer trimmed";
-    if (told.within) {
-      line += ", " + (told.within === 1 ? withinName + " within its source"
-        : told.within + " within their sources");
-    }
-    var parts = [];
-    if (left.length) {
-      parts.push((told.trimmed ? "left " : "") + left.join(", "));
-    }
-    if (told.refused) {
-      parts.push("After Effects refused the new in or out point of " +
-        (told.refused === 1 ? refusedName : told.refused + " layers"));
-    }
-    writeLn(line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".");
-    return;
-  }
-
-  // What the copy and paste commands read about one property, each fact asked of the host once
-  // in a run: every object-model call crosses from the script engine into the application, and
-  // nothing these commands change alters the answers (a key keeps its time and value, the
-  // property its key count, its ease count per side and the types it takes). A refused read
-  // stays refused for the rest of the run.
-  /**
-   * @param {Property} p
-   * @param {number} numKeys its key count, as read when it was chosen
-   * @param {number[]} selectedKeys its selected keys, as read then
-   * @returns {PropertyReads}
-   */
-  function propertyReads(p, numKeys, selectedKeys) {
-    /** @type {number[]} */
-    var times = [];
-    /** @type {any[]} */
-    var values = [];
-    /** @type {{type: any, valid: boolean, refused: boolean}[]} */
-    var verdicts = [];
-    // What the host said of a type, asked once: whether the property takes it, or that it
-    // refused to tell.
+    // What the copy and paste commands read about one property, each fact asked of the host once
+    // in a run: every object-model call crosses from the script engine into the application, and
+    // nothing these commands change alters the answers (a key keeps its time and value, the
+    // property its key count, its ease count per side and the types it takes). A refused read
+    // stays refused for the rest of the run.
     /**
-     * @param {any} type
-     * @returns {{type: any, valid: boolean, refused: boolean}}
+     * @param {Property} p
+     * @param {number} numKeys its key count, as read when it was chosen
+     * @param {number[]} selectedKeys its selected keys, as read then
+     * @returns {PropertyReads}
      */
-    var verdict = function (type) {
-      for (var i = 0; i < verdicts.length; i++) {
-        if (verdicts[i].type === type) {
-          return verdicts[i];
-        }
-      }
-      var found = { type: type, valid: false, refused: false };
-      try {
-        found.valid = p.isInterpolationTypeValid(type);
-      } catch (e) {
-        found.refused = true;
-      }
-      verdicts.push(found);
-      return found;
-    };
-    var inCount = -1, outCount = -1;
-    /** @type {any} */
-    var valueType;
-    return {
-      prop: p,
-      numKeys: numKeys,
-      selectedKeys: selectedKeys,
-      // Key times and values by key index, filled by segAvg as it reads them; a value the
-      // host refused is kept as null.
-      times: times,
-      values: values,
-      // A spatial property's tangents by key index, likewise.
-      inTangents: [],
-      outTangents: [],
-      // The number of eases on a key's in side and on its out side, the same for every key of
-      // the property; asked of the first key that needs it.
-      /** @param {number} k */
-      inCount: function (k) {
-        if (inCount < 0) {
-          inCount = p.keyInTemporalEase(k).length;
-        }
-        return inCount;
-      },
-      /** @param {number} k */
-      outCount: function (k) {
-        if (outCount < 0) {
-          outCount = p.keyOutTemporalEase(k).length;
-        }
-        return outCount;
-      },
-      // The property's PropertyValueType, asked only of a property whose values are arrays
-      // with one ease per side: a position is measured along its motion path, a colour in the
-      // host's units. A refused read counts as neither.
-      valueType: function () {
-        if (typeof valueType === "undefined") {
-          try {
-            valueType = p.propertyValueType;
-          } catch (e) {
-            valueType = null;
+    function propertyReads(p, numKeys, selectedKeys) {
+      /** @type {number[]} */
+      var times = [];
+      /** @type {any[]} */
+      var values = [];
+      /** @type {{type: any, valid: boolean, refused: boolean}[]} */
+      var verdicts = [];
+      // What the host said of a type, asked once: whether the property takes it, or that it
+      // refused to tell.
+      /**
+       * @param {any} type
+       * @returns {{type: any, valid: boolean, refused: boolean}}
+       */
+      var verdict = function (type) {
+        for (var i = 0; i < verdicts.length; i++) {
+          if (verdicts[i].type === type) {
+            return verdicts[i];
           }
         }
-        return valueType;
-      },
-      // Whether the property takes an interpolation type; a refused test counts as no.
-      /** @param {any} type */
-      takes: function (type) {
-        return verdict(type).valid;
-      },
-      // Whether the host refused to say if the property takes the type (asked before).
-      /** @param {any} type */
-      refusedToTell: function (type) {
-        return verdict(type).refused;
-      },
-      // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
-      // found it; 0 until then, the count the getters give. Some hosts' setter wants another
-      // count than their getters give (3 on a two-number Position or Scale). Known once a set
-      // has been taken; the other counts are tried on one refused set only.
-      setterCount: 0,
-      setterCountKnown: false,
-      setterCountsTried: false
-    };
-  }
-
-  // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
-  var targets = [];
-  var chosen = comp.selectedProperties;
-  for (var ci = 0; ci < chosen.length; ci++) {
-    var candidate = /** @type {Property} */ (chosen[ci]);
-    if (candidate.propertyType !== PropertyType.PROPERTY) {
-      continue;
-    }
-    var keyCount = candidate.numKeys;
-    if (!(keyCount > 0)) {
-      continue;
-    }
-    var selected = candidate.selectedKeys;
-    if (selected.length > 0) {
-      targets.push(propertyReads(candidate, keyCount, selected));
-    }
-  }
-  if (targets.length === 0) {
-    alert("Select at least one keyframe.", TITLE);
-    return;
-  }
-
-  // The selected key indices of a property, ascending by number (the host lists them in no set
-  // order). They are distinct whole numbers from 1 to the key count, so when many keys are
-  // selected, marking each one and collecting the marks in order costs one step per key, where
-  // sorting by comparison would call the comparison many times per key.
-  /**
-   * @param {PropertyReads} reads
-   * @returns {number[]}
-   */
-  function sortedKeys(reads) {
-    var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
-    if (picked.length * 4 >= count) {
-      /** @type {boolean[]} */
-      var marks = new Array(count + 1);
-      for (i = 0; i < picked.length; i++) {
-        k = picked[i];
-        if (typeof k !== "number" || !(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
-          break;  // not a key index, or one listed twice: left to the comparison below
+        var found = { type: type, valid: false, refused: false };
+        try {
+          found.valid = p.isInterpolationTypeValid(type);
+        } catch (e) {
+          found.refused = true;
         }
-        marks[k] = true;
-      }
-      if (i === picked.length) {
-        var n = 0;
-        for (k = 1; k <= count; k++) {
-          if (marks[k] === true) {
-            keys[n++] = k;
+        verdicts.push(found);
+        return found;
+      };
+      var inCount = -1, outCount = -1;
+      /** @type {any} */
+      var valueType;
+      return {
+        prop: p,
+        numKeys: numKeys,
+        selectedKeys: selectedKeys,
+        // Key times and values by key index, filled by segAvg as it reads them; a value the
+        // host refused is kept as null.
+        times: times,
+        values: values,
+        // A spatial property's tangents by key index, likewise.
+        inTangents: [],
+        outTangents: [],
+        // The number of eases on a key's in side and on its out side, the same for every key of
+        // the property; asked of the first key that needs it.
+        /** @param {number} k */
+        inCount: function (k) {
+          if (inCount < 0) {
+            inCount = p.keyInTemporalEase(k).length;
           }
-        }
-        return keys;
-      }
+          return inCount;
+        },
+        /** @param {number} k */
+        outCount: function (k) {
+          if (outCount < 0) {
+            outCount = p.keyOutTemporalEase(k).length;
+          }
+          return outCount;
+        },
+        // The property's PropertyValueType, asked only of a property whose values are arrays
+        // with one ease per side: a position is measured along its motion path, a colour in the
+        // host's units. A refused read counts as neither.
+        valueType: function () {
+          if (typeof valueType === "undefined") {
+            try {
+              valueType = p.propertyValueType;
+            } catch (e) {
+              valueType = null;
+            }
+          }
+          return valueType;
+        },
+        // Whether the property takes an interpolation type; a refused test counts as no.
+        /** @param {any} type */
+        takes: function (type) {
+          return verdict(type).valid;
+        },
+        // Whether the host refused to say if the property takes the type (asked before).
+        /** @param {any} type */
+        refusedToTell: function (type) {
+          return verdict(type).refused;
+        },
+        // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
+        // found it; 0 until then, the count the getters give. Some hosts' setter wants another
+        // count than their getters give (3 on a two-number Position or Scale). Known once a set
+        // has been taken; the other counts are tried on one refused set only.
+        setterCount: 0,
+        setterCountKnown: false,
+        setterCountsTried: false
+      };
     }
-    for (i = 0; i < picked.length; i++) {
-      keys.push(picked[i]);
-    }
-    keys.sort(function (a, b) {
-      return a - b;
-    });
-    return keys;
-  }
 
-  // A key's value, or null when the host refuses it (a segment without an average).
-  /**
-   * @param {Property} p
-   * @param {number} k
-   * @returns {any}
-   */
-  function keyValue(p, k) {
-    try {
-      return p.keyValue(k);
-    } catch (e) {
-      return null;
-    }
-  }
-
-  // A key's spatial tangent (its in side's or its out side's), read once; null when the host
-  // refuses it (a segment without an average).
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k
-   * @param {boolean} out
-   * @returns {any}
-   */
-  function tangent(reads, k, out) {
-    var list = out ? reads.outTangents : reads.inTangents, t;
-    if (k < list.length) {
-      t = list[k];
-    }
-    if (typeof t === "undefined") {
-      try {
-        t = out ? reads.prop.keyOutSpatialTangent(k) : reads.prop.keyInSpatialTangent(k);
-      } catch (e) {
-        t = null;
-      }
-      list[k] = t;
-    }
-    return t;
-  }
-
-  // The length of a motion path: the cubic Bezier from a through a + outTan and b + inTan to b,
-  // as the host draws it. The path's speed is the square root of a polynomial of degree 4 in the
-  // curve's parameter; Gauss-Legendre quadrature of it, on halves of halves until the halves agree
-  // with the whole to far below what a speed shows. A path whose two tangents are zero is the
-  // straight line, measured as such.
-  /**
-   * @param {number[]} a
-   * @param {number[]} outTan
-   * @param {number[]} inTan
-   * @param {number[]} b
-   * @param {(v: any[], i: number) => number} part
-   * @returns {number}
-   */
-  function pathLength(a, outTan, inTan, b, part) {
-    // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
-    // coefficients are summed over the dimensions.
-    var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
-    for (var i = 0; i < a.length; i++) {
-      var p0 = part(a, i), p3 = part(b, i), p1 = p0 + part(outTan, i), p2 = p3 + part(inTan, i);
-      var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
-      var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
-      aa += A * A;
-      ab += A * B;
-      bb += B * B;
-      ac += A * C;
-      bc += B * C;
-      cc += C * C;
-      polygon += Math.abs(e0) + Math.abs(e1) + Math.abs(e2);
-      chord += (p3 - p0) * (p3 - p0);
-      straight = straight && p1 === p0 && p2 === p3;
-    }
-    if (straight) {
-      return Math.sqrt(chord);
-    }
-    var c0 = 9 * aa, c1 = 18 * ab, c2 = 9 * (bb + 2 * ac), c3 = 18 * bc, c4 = 9 * cc;
-    var tolerance = polygon * 1e-12;
-    var x1 = 0.1834346424956498, x2 = 0.5255324099163290;
-    var x3 = 0.7966664774136267, x4 = 0.9602898564975363;
-    var w1 = 0.3626837833783620, w2 = 0.3137066458778873;
-    var w3 = 0.2223810344533745, w4 = 0.1012285362903763;
-    // The rule on u0 to u1: the eight nodes written out, since a call costs the engine more than
-    // the arithmetic. Where the path stands still (a cusp) rounding may leave the square a
-    // little below 0: the speed there is 0.
-    var rule = function (/** @type {number} */ u0, /** @type {number} */ u1) {
-      var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
-      for (var k = 0; k < 2; k++) {
-        var side = k === 0 ? -h : h;
-        u = m + side * x1;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? w1 * Math.sqrt(q) : 0;
-        u = m + side * x2;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? w2 * Math.sqrt(q) : 0;
-        u = m + side * x3;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? w3 * Math.sqrt(q) : 0;
-        u = m + side * x4;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? w4 * Math.sqrt(q) : 0;
-      }
-      return sum * h;
-    };
-    /** @type {(u0: number, u1: number, whole: number, depth: number) => number} */
-    var halves = function (u0, u1, whole, depth) {
-      var middle = (u0 + u1) / 2, left = rule(u0, middle), right = rule(middle, u1);
-      if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
-        return left + right;
-      }
-      return halves(u0, middle, left, depth + 1) + halves(middle, u1, right, depth + 1);
-    };
-    return halves(0, 1, rule(0, 1), 0);
-  }
-
-  // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives
-  // speeds in: one signed value per dimension for a multi-ease array, one signed value for a
-  // number; for an array with one ease, the distance it travels per second: along the motion
-  // path for a position (the keys' spatial tangents shape it), 255 per unit for a colour (its
-  // components run from 0 to 1), the straight line otherwise. Null when the segment cannot be
-  // measured.
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k1
-   * @param {number} k2
-   * @param {number} n
-   * @returns {AverageList}
-   */
-  function segAvg(reads, k1, k2, n) {
-    if (k1 < 1 || k2 > reads.numKeys) {
-      return null;
-    }
-    // Each time and value is asked of the host once, then taken from the property's reads. The
-    // lookups are written out, not called: this runs for every pasted key, and a call costs the
-    // engine more than the lookup. A key not read yet mostly lies past the end of the list,
-    // where the engine would go on up the prototypes, so the length is tested first.
-    var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
-    if (k2 < times.length) {
-      t2 = times[k2];
-    }
-    if (typeof t2 === "undefined") {
-      t2 = times[k2] = p.keyTime(k2);
-    }
-    if (k1 < times.length) {
-      t1 = times[k1];
-    }
-    if (typeof t1 === "undefined") {
-      t1 = times[k1] = p.keyTime(k1);
-    }
-    var dt = t2 - t1;
-    if (dt <= 0) {
-      return null;
-    }
-    if (k1 < values.length) {
-      a = values[k1];
-    }
-    if (typeof a === "undefined") {
-      a = values[k1] = keyValue(p, k1);
-    }
-    if (a === null) {
-      return null;
-    }
-    if (k2 < values.length) {
-      b = values[k2];
-    }
-    if (typeof b === "undefined") {
-      b = values[k2] = keyValue(p, k2);
-    }
-    if (typeof a === "number" && typeof b === "number") {
-      return [(b - a) / dt];
-    }
-    if (!(a instanceof Array) || !(b instanceof Array)) {
-      return null;
-    }
-    // A missing or NaN component counts as 0.
-    /**
-     * @param {any[]} v
-     * @param {number} i
-     */
-    var part = function (v, i) {
-      var x = v[i];
-      return (typeof x === "number" && x === x) ? x : 0;
-    };
-    var i, avg = [];
-    if (n > 1) {
-      for (i = 0; i < n; i++) {
-        avg.push((part(b, i) - part(a, i)) / dt);
-      }
-      return avg;
-    }
-    var type = reads.valueType();
-    if (type === SPATIAL_2D || type === SPATIAL_3D) {
-      var outTan = tangent(reads, k1, true), inTan = tangent(reads, k2, false);
-      if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
-        return null;
-      }
-      return [pathLength(a, outTan, inTan, b, part) / dt];
-    }
-    var sum = 0;
-    for (i = 0; i < a.length; i++) {
-      var d = part(b, i) - part(a, i);
-      sum += d * d;
-    }
-    return [Math.sqrt(sum) * (type === COLOR ? 255 : 1) / dt];
-  }
-
-  // The host's eases of one key side as stored entries: speed relative to the segment's
-  // average (null when there is no usable average), raw speed and influence.
-  /**
-   * @param {KeyframeEase[]} arr
-   * @param {AverageList} avg
-   * @returns {EaseEntry[]}
-   */
-  function pack(arr, avg) {
-    var entries = [];
-    for (var i = 0; i < arr.length; i++) {
-      var av = avg ? avg[Math.min(i, avg.length - 1)] : 0;
-      var speed = arr[i].speed, influence = arr[i].influence;
-      entries.push({ n: (Math.abs(av) > 1e-9) ? speed / av : null, s: speed, f: influence });
-    }
-    return entries;
-  }
-
-  // Stored entries rescaled onto a target side with n eases and the target segment's average,
-  // made as the host's eases with the influence kept within what the host takes. One stored
-  // entry per target ease is used as it stands; any other count uses the first.
-  /**
-   * @param {EaseEntry[]} src
-   * @param {number} n
-   * @param {AverageList} avg
-   * @returns {KeyframeEase[]}
-   */
-  function resolve(src, n, avg) {
-    var eases = [], last = avg ? avg.length - 1 : 0, each = src.length === n;
-    for (var i = 0; i < n; i++) {
-      var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
-      if (e.n !== null && avg) {
-        speed = e.n * avg[i < last ? i : last];
-        if (!isFinite(speed)) {
-          speed = e.s;  // a ratio too large for this average: no speed the host could set
-        }
-      }
-      eases[i] = new KeyframeEase(speed, influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence));
-    }
-    return eases;
-  }
-
-  // Sets both types of a key, and tells whether the host took them; a refusal leaves the key's
-  // types as they are.
-  /**
-   * @param {Property} p
-   * @param {number} key
-   * @param {any} inType
-   * @param {any} outType
-   * @returns {boolean}
-   */
-  function typesSet(p, key, inType, outType) {
-    try {
-      p.setInterpolationTypeAtKey(key, inType, outType);
-      progress.changed = true;
-      return true;
-    } catch (e) {
-      return false;  // refused by the host: the key keeps its types
-    }
-  }
-
-  // Whether a key is continuous; null when the host refuses to tell.
-  /**
-   * @param {Property} p
-   * @param {number} key
-   * @returns {boolean | null}
-   */
-  function continuity(p, key) {
-    try {
-      return p.keyTemporalContinuous(key);
-    } catch (e) {
-      return null;
-    }
-  }
-  // Whether a key is still temporal auto-Bezier after the call that was to end it was refused; a
-  // refused read counts as yes (nothing shows the pasted ease lasts).
-  /**
-   * @param {Property} p
-   * @param {number} key
-   * @returns {boolean}
-   */
-  function stillAutoBezier(p, key) {
-    try {
-      return p.keyTemporalAutoBezier(key);
-    } catch (e) {
-      return true;
-    }
-  }
-
-  // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
-  // serve again, since each new host ease is a call into the host.
-  /**
-   * @param {KeyframeEase[]} eases
-   * @param {number} n
-   * @returns {any} a list of 1 to 3 for the host's setter
-   */
-  function fitted(eases, n) {
-    var list = [], last = eases.length - 1;
-    for (var i = 0; i < n; i++) {
-      list[i] = eases[i < last ? i : last];
-    }
-    return list;
-  }
-
-  // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
-  // wants another number of eases than their getters give: when the property has taken no set
-  // yet, a refused one is given again at each other count the host may want (the value's
-  // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
-  // refusal's words are not read: the host words them in the user's language.
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} key
-   * @param {any} easeIn the in side's host eases
-   * @param {any} easeOut the out side's
-   * @returns {boolean}
-   */
-  function easesSet(reads, key, easeIn, easeOut) {
-    var p = reads.prop, n = reads.setterCount;
-    if (n > 0) {
-      easeIn = fitted(easeIn, n);
-      easeOut = fitted(easeOut, n);
-    }
-    try {
-      p.setTemporalEaseAtKey(key, easeIn, easeOut);
-      reads.setterCountKnown = true;
-      progress.changed = true;
-      return true;
-    } catch (e) {
-      if (reads.setterCountKnown || reads.setterCountsTried) {
-        return false;  // refused for another reason (a property that takes no Bezier, say)
-      }
-    }
-    reads.setterCountsTried = true;
-    var value = storedValue(reads, key);
-    var counts = [value instanceof Array ? value.length : 1, 1, 3], tried = [easeIn.length];
-    for (var i = 0; i < counts.length; i++) {
-      var c = counts[i], again = c >= 1 && c <= 3;
-      for (var j = 0; j < tried.length; j++) {
-        again = again && tried[j] !== c;
-      }
-      if (!again) {
+    // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
+    var targets = [];
+    var chosen = comp.selectedProperties;
+    for (var ci = 0; ci < chosen.length; ci++) {
+      var candidate = /** @type {Property} */ (chosen[ci]);
+      if (candidate.propertyType !== PropertyType.PROPERTY) {
         continue;
       }
-      tried.push(c);
+      var keyCount = candidate.numKeys;
+      if (!(keyCount > 0)) {
+        continue;
+      }
+      var selected = candidate.selectedKeys;
+      if (selected.length > 0) {
+        targets.push(propertyReads(candidate, keyCount, selected));
+      }
+    }
+    if (targets.length === 0) {
+      alert("Select at least one keyframe.", TITLE);
+      return;
+    }
+
+    // The selected key indices of a property, ascending by number (the host lists them in no set
+    // order). They are distinct whole numbers from 1 to the key count, so when many keys are
+    // selected, marking each one and collecting the marks in order costs one step per key, where
+    // sorting by comparison would call the comparison many times per key.
+    /**
+     * @param {PropertyReads} reads
+     * @returns {number[]}
+     */
+    function sortedKeys(reads) {
+      var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
+      if (picked.length * 4 >= count) {
+        /** @type {boolean[]} */
+        var marks = new Array(count + 1);
+        for (i = 0; i < picked.length; i++) {
+          k = picked[i];
+          if (typeof k !== "number" || !(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
+            break;  // not a key index, or one listed twice: left to the comparison below
+          }
+          marks[k] = true;
+        }
+        if (i === picked.length) {
+          var n = 0;
+          for (k = 1; k <= count; k++) {
+            if (marks[k] === true) {
+              keys[n++] = k;
+            }
+          }
+          return keys;
+        }
+      }
+      for (i = 0; i < picked.length; i++) {
+        keys.push(picked[i]);
+      }
+      keys.sort(function (a, b) {
+        return a - b;
+      });
+      return keys;
+    }
+
+    // A key's value, or null when the host refuses it (a segment without an average).
+    /**
+     * @param {Property} p
+     * @param {number} k
+     * @returns {any}
+     */
+    function keyValue(p, k) {
       try {
-        p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
-        reads.setterCount = c;
+        return p.keyValue(k);
+      } catch (e) {
+        return null;
+      }
+    }
+
+    // A key's spatial tangent (its in side's or its out side's), read once; null when the host
+    // refuses it (a segment without an average).
+    /**
+     * @param {PropertyReads} reads
+     * @param {number} k
+     * @param {boolean} out
+     * @returns {any}
+     */
+    function tangent(reads, k, out) {
+      var list = out ? reads.outTangents : reads.inTangents, t;
+      if (k < list.length) {
+        t = list[k];
+      }
+      if (typeof t === "undefined") {
+        try {
+          t = out ? reads.prop.keyOutSpatialTangent(k) : reads.prop.keyInSpatialTangent(k);
+        } catch (e) {
+          t = null;
+        }
+        list[k] = t;
+      }
+      return t;
+    }
+
+    // The length of a motion path: the cubic Bezier from a through a + outTan and b + inTan to b,
+    // as the host draws it. The path's speed is the square root of a polynomial of degree 4 in the
+    // curve's parameter; Gauss-Legendre quadrature of it, on halves of halves until the halves agree
+    // with the whole to far below what a speed shows. A path whose two tangents are zero is the
+    // straight line, measured as such.
+    /**
+     * @param {number[]} a
+     * @param {number[]} outTan
+     * @param {number[]} inTan
+     * @param {number[]} b
+     * @param {(v: any[], i: number) => number} part
+     * @returns {number}
+     */
+    function pathLength(a, outTan, inTan, b, part) {
+      // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
+      // coefficients are summed over the dimensions.
+      var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
+      for (var i = 0; i < a.length; i++) {
+        var p0 = part(a, i), p3 = part(b, i), p1 = p0 + part(outTan, i), p2 = p3 + part(inTan, i);
+        var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
+        var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
+        aa += A * A;
+        ab += A * B;
+        bb += B * B;
+        ac += A * C;
+        bc += B * C;
+        cc += C * C;
+        polygon += Math.abs(e0) + Math.abs(e1) + Math.abs(e2);
+        chord += (p3 - p0) * (p3 - p0);
+        straight = straight && p1 === p0 && p2 === p3;
+      }
+      if (straight) {
+        return Math.sqrt(chord);
+      }
+      var c0 = 9 * aa, c1 = 18 * ab, c2 = 9 * (bb + 2 * ac), c3 = 18 * bc, c4 = 9 * cc;
+      var tolerance = polygon * 1e-12;
+      var x1 = 0.1834346424956498, x2 = 0.5255324099163290;
+      var x3 = 0.7966664774136267, x4 = 0.9602898564975363;
+      var w1 = 0.3626837833783620, w2 = 0.3137066458778873;
+      var w3 = 0.2223810344533745, w4 = 0.1012285362903763;
+      // The rule on u0 to u1: the eight nodes written out, since a call costs the engine more than
+      // the arithmetic. Where the path stands still (a cusp) rounding may leave the square a
+      // little below 0: the speed there is 0.
+      var rule = function (/** @type {number} */ u0, /** @type {number} */ u1) {
+        var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
+        for (var k = 0; k < 2; k++) {
+          var side = k === 0 ? -h : h;
+          u = m + side * x1;
+          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+          sum += q > 0 ? w1 * Math.sqrt(q) : 0;
+          u = m + side * x2;
+          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+          sum += q > 0 ? w2 * Math.sqrt(q) : 0;
+          u = m + side * x3;
+          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+          sum += q > 0 ? w3 * Math.sqrt(q) : 0;
+          u = m + side * x4;
+          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+          sum += q > 0 ? w4 * Math.sqrt(q) : 0;
+        }
+        return sum * h;
+      };
+      /** @type {(u0: number, u1: number, whole: number, depth: number) => number} */
+      var halves = function (u0, u1, whole, depth) {
+        var middle = (u0 + u1) / 2, left = rule(u0, middle), right = rule(middle, u1);
+        if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
+          return left + right;
+        }
+        return halves(u0, middle, left, depth + 1) + halves(middle, u1, right, depth + 1);
+      };
+      return halves(0, 1, rule(0, 1), 0);
+    }
+
+    // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives
+    // speeds in: one signed value per dimension for a multi-ease array, one signed value for a
+    // number; for an array with one ease, the distance it travels per second: along the motion
+    // path for a position (the keys' spatial tangents shape it), 255 per unit for a colour (its
+    // components run from 0 to 1), the straight line otherwise. Null when the segment cannot be
+    // measured.
+    /**
+     * @param {PropertyReads} reads
+     * @param {number} k1
+     * @param {number} k2
+     * @param {number} n
+     * @returns {AverageList}
+     */
+    function segAvg(reads, k1, k2, n) {
+      if (k1 < 1 || k2 > reads.numKeys) {
+        return null;
+      }
+      // Each time and value is asked of the host once, then taken from the property's reads. The
+      // lookups are written out, not called: this runs for every pasted key, and a call costs the
+      // engine more than the lookup. A key not read yet mostly lies past the end of the list,
+      // where the engine would go on up the prototypes, so the length is tested first.
+      var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
+      if (k2 < times.length) {
+        t2 = times[k2];
+      }
+      if (typeof t2 === "undefined") {
+        t2 = times[k2] = p.keyTime(k2);
+      }
+      if (k1 < times.length) {
+        t1 = times[k1];
+      }
+      if (typeof t1 === "undefined") {
+        t1 = times[k1] = p.keyTime(k1);
+      }
+      var dt = t2 - t1;
+      if (dt <= 0) {
+        return null;
+      }
+      if (k1 < values.length) {
+        a = values[k1];
+      }
+      if (typeof a === "undefined") {
+        a = values[k1] = keyValue(p, k1);
+      }
+      if (a === null) {
+        return null;
+      }
+      if (k2 < values.length) {
+        b = values[k2];
+      }
+      if (typeof b === "undefined") {
+        b = values[k2] = keyValue(p, k2);
+      }
+      if (typeof a === "number" && typeof b === "number") {
+        return [(b - a) / dt];
+      }
+      if (!(a instanceof Array) || !(b instanceof Array)) {
+        return null;
+      }
+      // A missing or NaN component counts as 0.
+      /**
+       * @param {any[]} v
+       * @param {number} i
+       */
+      var part = function (v, i) {
+        var x = v[i];
+        return (typeof x === "number" && x === x) ? x : 0;
+      };
+      var i, avg = [];
+      if (n > 1) {
+        for (i = 0; i < n; i++) {
+          avg.push((part(b, i) - part(a, i)) / dt);
+        }
+        return avg;
+      }
+      var type = reads.valueType();
+      if (type === SPATIAL_2D || type === SPATIAL_3D) {
+        var outTan = tangent(reads, k1, true), inTan = tangent(reads, k2, false);
+        if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
+          return null;
+        }
+        return [pathLength(a, outTan, inTan, b, part) / dt];
+      }
+      var sum = 0;
+      for (i = 0; i < a.length; i++) {
+        var d = part(b, i) - part(a, i);
+        sum += d * d;
+      }
+      return [Math.sqrt(sum) * (type === COLOR ? 255 : 1) / dt];
+    }
+
+    // The host's eases of one key side as stored entries: speed relative to the segment's
+    // average (null when there is no usable average), raw speed and influence.
+    /**
+     * @param {KeyframeEase[]} arr
+     * @param {AverageList} avg
+     * @returns {EaseEntry[]}
+     */
+    function pack(arr, avg) {
+      var entries = [];
+      for (var i = 0; i < arr.length; i++) {
+        var av = avg ? avg[Math.min(i, avg.length - 1)] : 0;
+        var speed = arr[i].speed, influence = arr[i].influence;
+        entries.push({ n: (Math.abs(av) > 1e-9) ? speed / av : null, s: speed, f: influence });
+      }
+      return entries;
+    }
+
+    // Stored entries rescaled onto a target side with n eases and the target segment's average,
+    // made as the host's eases with the influence kept within what the host takes. One stored
+    // entry per target ease is used as it stands; any other count uses the first.
+    /**
+     * @param {EaseEntry[]} src
+     * @param {number} n
+     * @param {AverageList} avg
+     * @returns {KeyframeEase[]}
+     */
+    function resolve(src, n, avg) {
+      var eases = [], last = avg ? avg.length - 1 : 0, each = src.length === n;
+      for (var i = 0; i < n; i++) {
+        var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
+        if (e.n !== null && avg) {
+          speed = e.n * avg[i < last ? i : last];
+          if (!isFinite(speed)) {
+            speed = e.s;  // a ratio too large for this average: no speed the host could set
+          }
+        }
+        eases[i] = new KeyframeEase(speed, influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence));
+      }
+      return eases;
+    }
+
+    // Sets both types of a key, and tells whether the host took them; a refusal leaves the key's
+    // types as they are.
+    /**
+     * @param {Property} p
+     * @param {number} key
+     * @param {any} inType
+     * @param {any} outType
+     * @returns {boolean}
+     */
+    function typesSet(p, key, inType, outType) {
+      try {
+        p.setInterpolationTypeAtKey(key, inType, outType);
+        progress.changed = true;
+        return true;
+      } catch (e) {
+        return false;  // refused by the host: the key keeps its types
+      }
+    }
+
+    // Whether a key is continuous; null when the host refuses to tell.
+    /**
+     * @param {Property} p
+     * @param {number} key
+     * @returns {boolean | null}
+     */
+    function continuity(p, key) {
+      try {
+        return p.keyTemporalContinuous(key);
+      } catch (e) {
+        return null;
+      }
+    }
+    // Whether a key is still temporal auto-Bezier after the call that was to end it was refused; a
+    // refused read counts as yes (nothing shows the pasted ease lasts).
+    /**
+     * @param {Property} p
+     * @param {number} key
+     * @returns {boolean}
+     */
+    function stillAutoBezier(p, key) {
+      try {
+        return p.keyTemporalAutoBezier(key);
+      } catch (e) {
+        return true;
+      }
+    }
+
+    // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
+    // serve again, since each new host ease is a call into the host.
+    /**
+     * @param {KeyframeEase[]} eases
+     * @param {number} n
+     * @returns {any} a list of 1 to 3 for the host's setter
+     */
+    function fitted(eases, n) {
+      var list = [], last = eases.length - 1;
+      for (var i = 0; i < n; i++) {
+        list[i] = eases[i < last ? i : last];
+      }
+      return list;
+    }
+
+    // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
+    // wants another number of eases than their getters give: when the property has taken no set
+    // yet, a refused one is given again at each other count the host may want (the value's
+    // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
+    // refusal's words are not read: the host words them in the user's language.
+    /**
+     * @param {PropertyReads} reads
+     * @param {number} key
+     * @param {any} easeIn the in side's host eases
+     * @param {any} easeOut the out side's
+     * @returns {boolean}
+     */
+    function easesSet(reads, key, easeIn, easeOut) {
+      var p = reads.prop, n = reads.setterCount;
+      if (n > 0) {
+        easeIn = fitted(easeIn, n);
+        easeOut = fitted(easeOut, n);
+      }
+      try {
+        p.setTemporalEaseAtKey(key, easeIn, easeOut);
         reads.setterCountKnown = true;
         progress.changed = true;
         return true;
       } catch (e) {
-        // not this count either
+        if (reads.setterCountKnown || reads.setterCountsTried) {
+          return false;  // refused for another reason (a property that takes no Bezier, say)
+        }
       }
-    }
-    return false;
-  }
-
-
-  // A key's value through the property's reads (segAvg fills them too).
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k
-   * @returns {any}
-   */
-  function storedValue(reads, k) {
-    var v = k < reads.values.length ? reads.values[k] : undefined;
-    if (typeof v === "undefined") {
-      v = reads.values[k] = keyValue(reads.prop, k);
-    }
-    return v;
-  }
-
-  // Makes the roving keys among those a paste sets ordinary where they stand, before anything
-  // of the property is measured: a roving key's ease does not hold, and the host moves it in time
-  // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
-  // position in keys, the keys the host left roving, whose ease cannot land.
-  /**
-   * @param {PropertyReads} reads
-   * @param {number[]} keys
-   * @param {boolean} curves whether only the keys of adjacent pairs are set
-   * @returns {boolean[]}
-   */
-  function stopRoving(reads, keys, curves) {
-    /** @type {boolean[]} */
-    var left = [];
-    var p = reads.prop, last = reads.numKeys;
-    if (last < 3 || reads.outCount(keys[0]) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
-      return left;
-    }
-    var type = reads.valueType();
-    if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
-      return left;
-    }
-    for (var i = 0; i < keys.length; i++) {
-      var k = keys[i];
-      var set = !curves || keys[i + 1] === k + 1 || (i > 0 && keys[i - 1] === k - 1);
-      if (!set || k <= 1 || k >= last) {
-        continue;
-      }
-      var roving;
-      try {
-        roving = p.keyRoving(k);
-      } catch (e) {
-        roving = false;  // refused: taken for an ordinary key
-      }
-      if (roving) {
+      reads.setterCountsTried = true;
+      var value = storedValue(reads, key);
+      var counts = [value instanceof Array ? value.length : 1, 1, 3], tried = [easeIn.length];
+      for (var i = 0; i < counts.length; i++) {
+        var c = counts[i], again = c >= 1 && c <= 3;
+        for (var j = 0; j < tried.length; j++) {
+          again = again && tried[j] !== c;
+        }
+        if (!again) {
+          continue;
+        }
+        tried.push(c);
         try {
-          p.setRovingAtKey(k, false);
+          p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
+          reads.setterCount = c;
+          reads.setterCountKnown = true;
           progress.changed = true;
-        } catch (e) {
-          left[i] = true;
-        }
-      }
-    }
-    return left;
-  }
-
-  // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
-  // makes of one.
-  /**
-   * @param {KeyframeEase[]} easeIn
-   * @param {KeyframeEase[]} easeOut
-   * @returns {boolean}
-   */
-  function unequal(easeIn, easeOut) {
-    var count = Math.max(easeIn.length, easeOut.length);
-    for (var i = 0; i < count; i++) {
-      var si = easeIn[Math.min(i, easeIn.length - 1)].speed;
-      var so = easeOut[Math.min(i, easeOut.length - 1)].speed;
-      if (Math.abs(si - so) > 1e-9 * Math.max(Math.abs(si), Math.abs(so))) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
-  // true, false, any of them inside parentheses) without ever running it, then checks that it
-  // is one of the two record shapes that Copy Ease writes. Anything else throws the text the user
-  // is shown: the text is outside input, since any script can write that setting, and a damaged
-  // one is mended only by copying again.
-  /**
-   * @param {string} text
-   * @returns {any}
-   */
-  function readRecord(text) {
-    var pos = 0, len = text.length;
-
-    /** @returns {never} */
-    function fail() {
-      throw "The stored ease could not be read: its record is damaged. Copy the ease again " +
-          "with Copy Ease, then paste.";
-    }
-    function skipSpace() {
-      while (pos < len) {
-        var c = text.charCodeAt(pos);
-        if (c !== 32 && c !== 9 && c !== 13 && c !== 10) {
-          return;
-        }
-        pos++;
-      }
-    }
-    /** @param {string} c */
-    function isNameStart(c) {
-      return (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || c === "_" || c === "$";
-    }
-    /** @param {string} c */
-    function isDigit(c) {
-      return c >= "0" && c <= "9";
-    }
-    /** @param {string} c */
-    function expect(c) {
-      skipSpace();
-      if (text.charAt(pos) !== c) {
-        fail();
-      }
-      pos++;
-    }
-    // The two loops that most of a record's text passes through compare character codes.
-    function readName() {
-      var start = pos++, c;
-      while (pos < len && (((c = text.charCodeAt(pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
-          (c >= 48 && c <= 57) || c === 95 || c === 36)) {
-        pos++;
-      }
-      return text.substring(start, pos);
-    }
-    function readDigits() {
-      var start = pos, c;
-      while (pos < len && (c = text.charCodeAt(pos)) >= 48 && c <= 57) {
-        pos++;
-      }
-      return pos - start;
-    }
-    function readNumber() {
-      var start = pos;
-      if (text.charAt(pos) === "-") {
-        pos++;
-      }
-      var whole = readDigits(), fraction = 0;
-      if (text.charAt(pos) === ".") {
-        pos++;
-        fraction = readDigits();
-        if (fraction === 0) {
-          fail();
-        }
-      }
-      if (whole === 0 && fraction === 0) {
-        fail();
-      }
-      var c = text.charAt(pos);
-      if (c === "e" || c === "E") {
-        pos++;
-        c = text.charAt(pos);
-        if (c === "+" || c === "-") {
-          pos++;
-        }
-        if (readDigits() === 0) {
-          fail();
-        }
-      }
-      // The engine refuses an exponent past its own bound outright, where it does not give
-      // Infinity or 0.
-      try {
-        return Number(text.substring(start, pos));
-      } catch (e) {
-        return fail();
-      }
-    }
-    // Collects the pieces between escapes and joins them once, so a long string costs its length.
-    function readString() {
-      var quote = text.charAt(pos), parts = [], start = ++pos;
-      while (pos < len) {
-        var c = text.charAt(pos);
-        if (c === quote) {
-          parts.push(text.substring(start, pos));
-          pos++;
-          return parts.join("");
-        }
-        if (c !== "\\") {
-          pos++;
-          continue;
-        }
-        parts.push(text.substring(start, pos));
-        if (pos + 1 >= len) {
-          fail();
-        }
-        var e = text.charAt(pos + 1);
-        pos += 2;
-        var width = e === "u" ? 4 : (e === "x" ? 2 : 0);
-        var hex = text.substring(pos, pos + width);
-        if (width > 0 && hex.length === width && /^[0-9A-Fa-f]+$/.test(hex)) {
-          parts.push(String.fromCharCode(parseInt(hex, 16)));
-          pos += width;
-        } else if (e === "n") {
-          parts.push("\n");
-        } else if (e === "r") {
-          parts.push("\r");
-        } else if (e === "t") {
-          parts.push("\t");
-        } else if (e === "b") {
-          parts.push("\b");
-        } else if (e === "f") {
-          parts.push("\f");
-        } else if (e === "v") {
-          parts.push("\x0B");
-        } else {
-          parts.push(e);
-        }
-        start = pos;
-      }
-      return fail();
-    }
-    function readObject() {
-      /** @type {Object<string, any>} */
-      var obj = {};
-      pos++;
-      skipSpace();
-      if (text.charAt(pos) === "}") {
-        pos++;
-        return obj;
-      }
-      for (;;) {
-        skipSpace();
-        var c = text.charAt(pos), name;
-        if (c === "\"" || c === "'") {
-          name = readString();
-        } else if (isNameStart(c)) {
-          name = readName();
-        } else {
-          return fail();
-        }
-        // Assigning this name would change the object's prototype instead of adding a field.
-        if (name === "__proto__") {
-          fail();
-        }
-        expect(":");
-        obj[name] = readValue();
-        skipSpace();
-        c = text.charAt(pos++);
-        if (c === "}") {
-          return obj;
-        }
-        if (c !== ",") {
-          pos--;
-          fail();
-        }
-      }
-    }
-    function readArray() {
-      /** @type {any[]} */
-      var list = [];
-      pos++;
-      skipSpace();
-      if (text.charAt(pos) === "]") {
-        pos++;
-        return list;
-      }
-      for (;;) {
-        list.push(readValue());
-        skipSpace();
-        var c = text.charAt(pos++);
-        if (c === "]") {
-          return list;
-        }
-        if (c !== ",") {
-          pos--;
-          fail();
-        }
-      }
-    }
-    /** @returns {any} */
-    function readValue() {
-      skipSpace();
-      var c = text.charAt(pos);
-      if (c === "(") {
-        pos++;
-        var inner = readValue();
-        expect(")");
-        return inner;
-      }
-      if (c === "{") {
-        return readObject();
-      }
-      if (c === "[") {
-        return readArray();
-      }
-      if (c === "\"" || c === "'") {
-        return readString();
-      }
-      if (c === "-" || c === "." || isDigit(c)) {
-        return readNumber();
-      }
-      if (isNameStart(c)) {
-        var start = pos, word = readName();
-        if (word === "null") {
-          return null;
-        }
-        if (word === "true") {
           return true;
-        }
-        if (word === "false") {
-          return false;
-        }
-        pos = start;
-      }
-      return fail();
-    }
-
-    /**
-     * @param {Object} obj
-     * @param {string} name
-     */
-    function has(obj, name) {
-      return Object.prototype.hasOwnProperty.call(obj, name);
-    }
-    /** @param {any} v */
-    function isRecord(v) {
-      return v !== null && typeof v === "object" && !(v instanceof Array);
-    }
-    /** @param {any} v */
-    function isFiniteNumber(v) {
-      return typeof v === "number" && isFinite(v);
-    }
-    /** @param {any} v */
-    function isEaseList(v) {
-      if (!(v instanceof Array) || v.length === 0) {
-        return false;
-      }
-      for (var i = 0; i < v.length; i++) {
-        var e = v[i];
-        if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
-            !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
-            !isFiniteNumber(e.f)) {
-          return false;
-        }
-      }
-      return true;
-    }
-    // Both sides of a segment or of a key: two ease lists and two interpolation types.
-    /** @param {any} v */
-    function hasSides(v) {
-      return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
-          isEaseList(v.outE) && isEaseList(v.inE);
-    }
-    /** @param {any} v */
-    function isClipboardRecord(v) {
-      if (!isRecord(v) || !has(v, "mode")) {
-        return false;
-      }
-      if (v.mode === "key") {
-        return hasSides(v);
-      }
-      if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
-          v.segs.length === 0) {
-        return false;
-      }
-      for (var i = 0; i < v.segs.length; i++) {
-        if (!hasSides(v.segs[i])) {
-          return false;
-        }
-      }
-      return true;
-    }
-
-    var record = readValue();
-    skipSpace();
-    if (pos < len || !isClipboardRecord(record)) {
-      fail();
-    }
-    return record;
-  }
-
-  // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
-  if (mode === "copy") {
-    var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
-    for (var si = 0; si + 1 < picks.length; si++) {
-      var ka = picks[si], kb = picks[si + 1];
-      if (kb !== ka + 1) {
-        continue;
-      }
-      var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
-      var leaveAvg = segAvg(reads, ka, kb, leaving.length);
-      var arriveAvg = arriving.length === leaving.length ? leaveAvg :
-          segAvg(reads, ka, kb, arriving.length);
-      segs.push({
-        outE: pack(leaving, leaveAvg),
-        inE: pack(arriving, arriveAvg),
-        outT: source.keyOutInterpolationType(ka),
-        inT: source.keyInInterpolationType(kb)
-      });
-    }
-    var copied;
-    if (segs.length > 0) {
-      copied = { mode: "segs", segs: segs };
-    } else {
-      var kk = picks[0];
-      var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
-      copied = {
-        mode: "key",
-        inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
-        outE: pack(outs, segAvg(reads, kk, kk + 1, outs.length)),
-        inT: source.keyInInterpolationType(kk),
-        outT: source.keyOutInterpolationType(kk)
-      };
-    }
-    // The host may refuse a long record when it is saved, or store it and refuse it only when it
-    // is read, so the copy counts once the record reads back whole. Otherwise the clipboard the
-    // user had before is put back where the record was stored (an empty text where there was
-    // none, since a setting cannot be removed), so that the next paste does what it would have
-    // done without this copy. The user is told why: a record past the host's documented limit of
-    // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
-    var text = copied.toSource(), earlier = "", saved = false, refusal = "";
-    if (app.settings.haveSetting(SECTION, KEY)) {
-      try {
-        earlier = app.settings.getSetting(SECTION, KEY);
-      } catch (e) {
-        earlier = "";  // refused on read: it could not have been pasted either
-      }
-    }
-    try {
-      app.settings.saveSetting(SECTION, KEY, text);
-      saved = true;
-      if (app.settings.getSetting(SECTION, KEY) !== text) {
-        refusal = "it kept another text than the one given.";
-      }
-    } catch (e) {
-      refusal = reasonOf(e);
-    }
-    if (refusal !== "") {
-      var restored = !saved;
-      if (saved) {
-        try {
-          app.settings.saveSetting(SECTION, KEY, earlier);
-          restored = true;
         } catch (e) {
-          restored = false;  // the record stays stored as the host kept it
+          // not this count either
         }
       }
-      alert(text.length > 1999 ?
-          "Too many curves to copy at once. Select fewer keyframes and copy again." :
-          "After Effects did not keep the copied ease in its preferences: " + refusal +
-          (restored && earlier !== "" ? " The ease copied before is kept." : "") +
-          " Choose Copy Ease again.", TITLE);
-      return;
+      return false;
     }
-    writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
-    return;
-  }
 
-  // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
-  // An empty text is what a refused copy leaves where there was no clipboard before.
-  // The record is read under each settings key this paste knows, the newest version first, and
-  // the first that holds a text is the clipboard: Copy Ease writes KEY, and the key of an earlier
-  // version is a KEY_V constant read after it, so that what was copied before an update of the
-  // plug-in still pastes (docs/clipboard-record.md, "A new record version").
-  var recordKeys = [KEY], stored = "";
-  for (var rk = 0; rk < recordKeys.length && stored === ""; rk++) {
-    if (app.settings.haveSetting(SECTION, recordKeys[rk])) {
-      stored = app.settings.getSetting(SECTION, recordKeys[rk]);
+
+    // A key's value through the property's reads (segAvg fills them too).
+    /**
+     * @param {PropertyReads} reads
+     * @param {number} k
+     * @returns {any}
+     */
+    function storedValue(reads, k) {
+      var v = k < reads.values.length ? reads.values[k] : undefined;
+      if (typeof v === "undefined") {
+        v = reads.values[k] = keyValue(reads.prop, k);
+      }
+      return v;
     }
-  }
-  if (stored === "") {
-    alert("Nothing copied yet. Use Copy Ease first.", TITLE);
-    return;
-  }
-  var record = readRecord(stored);
-  var passThrough = mode === "pastePT", curvesCopied = record.segs, notPasted = 0;
-  // Whether this host leaves a Linear side Linear when the key's ease is set (some turn it
-  // Bezier): unknown until a key shows it, then it holds for the rest of the run. Where it does,
-  // a key ending Linear needs neither its types set again after the ease nor, when its other side
-  // ends Bezier, auto-Bezier turned off.
-  /** @type {boolean | undefined} */
-  var linearStays;
 
-  app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
-  try {
-    for (var ti = 0; ti < targets.length; ti++) {
-      var target = targets[ti], p = target.prop, keys = sortedKeys(target), count = keys.length;
-      // The changes to make, by position in keys: the host's eases and the type of each side
-      // that the paste sets. A side left undefined keeps what the key has.
-      /** @type {KeyframeEase[][]} */
-      var setIn = [], setOut = [];
-      /** @type {any[]} */
-      var typeIn = [], typeOut = [];
-      var first = 0;
-      while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
-        first++;
-      }
-      var curves = record.mode === "segs" && first + 1 < count;
-      var stillRoving = stopRoving(target, keys, curves);
-
-      if (curves) {
-        // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
-        var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1);
-        for (var pi = first, j = 0; pi + 1 < count; pi++) {
-          var a = keys[pi], b = a + 1;
-          if (keys[pi + 1] !== b) {
-            continue;
-          }
-          var seg = curvesCopied[j++ % curvesCopied.length];
-          var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
-          setOut[pi] = resolve(seg.outE, nO, avgO);
-          typeOut[pi] = seg.outT;
-          setIn[pi + 1] = resolve(seg.inE, nI, avgI);
-          typeIn[pi + 1] = seg.inT;
-        }
-      } else {
-        // Single-key path: each selected key takes both stored sides, measured on its neighbours.
-        var src = record.mode === "key" ? record : record.segs[0];
-        var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
-        for (var ki = 0; ki < count; ki++) {
-          var k = keys[ki];
-          if (k > 1) {
-            setIn[ki] = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
-            typeIn[ki] = src.inT;
-          }
-          if (k < target.numKeys) {
-            setOut[ki] = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
-            typeOut[ki] = src.outT;
-          }
-        }
-      }
-
+    // Makes the roving keys among those a paste sets ordinary where they stand, before anything
+    // of the property is measured: a roving key's ease does not hold, and the host moves it in time
+    // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
+    // position in keys, the keys the host left roving, whose ease cannot land.
+    /**
+     * @param {PropertyReads} reads
+     * @param {number[]} keys
+     * @param {boolean} curves whether only the keys of adjacent pairs are set
+     * @returns {boolean[]}
+     */
+    function stopRoving(reads, keys, curves) {
       /** @type {boolean[]} */
-      var continuous = [];
-      if (passThrough) {
-        // A key that received both sides gets one speed through it (0 where the motion reverses).
-        for (var ei = 0; ei < count; ei++) {
-          var evenIn = setIn[ei], evenOut = setOut[ei];
-          if (!evenIn || !evenOut || evenIn.length !== evenOut.length) {
-            continue;
-          }
-          for (var dim = 0; dim < evenIn.length; dim++) {
-            var sIn = evenIn[dim].speed, sOut = evenOut[dim].speed;
-            var through = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
-            evenIn[dim].speed = through;
-            evenOut[dim].speed = through;
-          }
-          continuous[ei] = true;
-        }
+      var left = [];
+      var p = reads.prop, last = reads.numKeys;
+      if (last < 3 || reads.outCount(keys[0]) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
+        return left;
       }
-
-      var lastIn = {}, lastOut = {}, typesTaken = false, typesUntold = false;
-      for (var ai = 0; ai < count; ai++) {
-        /** @type {any} */
-        var easeIn = setIn[ai];
-        /** @type {any} */
-        var easeOut = setOut[ai];
-        if (!easeIn && !easeOut) {
-          // A key that takes neither side (outside every pair, or its property's only key) is
-          // left as it is: setting back what the getters give would lose the ease a Linear or
-          // Hold side holds, which they do not show.
+      var type = reads.valueType();
+      if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
+        return left;
+      }
+      for (var i = 0; i < keys.length; i++) {
+        var k = keys[i];
+        var set = !curves || keys[i + 1] === k + 1 || (i > 0 && keys[i - 1] === k - 1);
+        if (!set || k <= 1 || k >= last) {
           continue;
         }
-        var key = keys[ai];
-        // Everything the paste keeps of the key is read before anything of it changes: a side
-        // the paste keeps is read from the key, its type and its eases.
-        var inType = typeIn[ai], outType = typeOut[ai];
-        if (typeof inType === "undefined") {
-          inType = p.keyInInterpolationType(key);
+        var roving;
+        try {
+          roving = p.keyRoving(k);
+        } catch (e) {
+          roving = false;  // refused: taken for an ordinary key
         }
-        if (typeof outType === "undefined") {
-          outType = p.keyOutInterpolationType(key);
-        }
-        if (!easeIn) {
-          easeIn = p.keyInTemporalEase(key);
-        }
-        if (!easeOut) {
-          easeOut = p.keyOutTemporalEase(key);
-        }
-        // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
-        if (inType !== lastIn || outType !== lastOut) {
-          lastIn = inType;
-          lastOut = outType;
-          typesTaken = target.takes(inType) && target.takes(outType);
-          // Types left out only because the host refused to tell whether they are taken did
-          // not land, as much as types it refused to set.
-          // (The out type was asked only where the in type is taken.)
-          typesUntold = target.refusedToTell(inType) ||
-              (target.takes(inType) && target.refusedToTell(outType));
-        }
-        // The types the key ends with: the paste's where the property takes both, else its own,
-        // which are read too (setting an ease may change them, so they may need setting again).
-        if (!typesTaken) {
-          if (typeof typeIn[ai] !== "undefined") {
-            inType = p.keyInInterpolationType(key);
-          }
-          if (typeof typeOut[ai] !== "undefined") {
-            outType = p.keyOutInterpolationType(key);
-          }
-        }
-        var bothBezier = inType === BEZIER && outType === BEZIER;
-        var endsBezier = inType === BEZIER || outType === BEZIER;
-        var endsLinear = inType === LINEAR || outType === LINEAR;
-        // Whether everything the paste sets on this key lands: a key left roving keeps no ease.
-        var typesGiven = typeof typeIn[ai] !== "undefined" || typeof typeOut[ai] !== "undefined";
-        var landed = stillRoving[ai] !== true && !(typesUntold && typesGiven);
-        var autoBezierRefused = false;
-        // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
-        var mayTurnBezier = endsLinear && linearStays !== true;
-        if (bothBezier || (endsBezier && mayTurnBezier)) {
-          // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
-          // and on some hosts that goes on after an ease is set: the pasted one would not last.
-          // A side ending Linear counts while it may turn Bezier with the ease: the host's eases
-          // would then replace the Bezier side's.
+        if (roving) {
           try {
-            p.setTemporalAutoBezierAtKey(key, false);
+            p.setRovingAtKey(k, false);
             progress.changed = true;
           } catch (e) {
-            autoBezierRefused = true;  // the ease set below turns it off where the host does that
+            left[i] = true;
           }
         }
-        // A continuous key passes one speed through it, and what a host makes of two that differ
-        // is its own: it may keep them, even them, or end the continuity. A key that is to take
-        // two speeds on two Bezier sides is made not continuous first, so both land as pasted.
-        // One that ends with a Linear side is Bezier on both for a moment where the ease set
-        // turns Linear sides Bezier: if it is continuous, its continuity is set aside for the ease
-        // and given back once its types are. The first and last keys pass nothing through.
-        var continuityBack = false;
-        if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
-          // Where it is not known (the host refused to tell), it is set aside and not given back.
-          var wasContinuous = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
-          if (bothBezier || wasContinuous !== false) {
-            try {
-              p.setTemporalContinuousAtKey(key, false);
-              progress.changed = true;
-              continuityBack = wasContinuous === true;
-            } catch (e) {
-              landed = landed && continuity(p, key) === false;
+      }
+      return left;
+    }
+
+    // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
+    // makes of one.
+    /**
+     * @param {KeyframeEase[]} easeIn
+     * @param {KeyframeEase[]} easeOut
+     * @returns {boolean}
+     */
+    function unequal(easeIn, easeOut) {
+      var count = Math.max(easeIn.length, easeOut.length);
+      for (var i = 0; i < count; i++) {
+        var si = easeIn[Math.min(i, easeIn.length - 1)].speed;
+        var so = easeOut[Math.min(i, easeOut.length - 1)].speed;
+        if (Math.abs(si - so) > 1e-9 * Math.max(Math.abs(si), Math.abs(so))) {
+          return true;
+        }
+      }
+      return false;
+    }
+
+    // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
+    // true, false, any of them inside parentheses) without ever running it, then checks that it
+    // is one of the two record shapes that Copy Ease writes. Anything else throws the text the user
+    // is shown: the text is outside input, since any script can write that setting, and a damaged
+    // one is mended only by copying again.
+    /**
+     * @param {string} text
+     * @returns {any}
+     */
+    function readRecord(text) {
+      var pos = 0, len = text.length;
+
+      /** @returns {never} */
+      function fail() {
+        throw "The stored ease could not be read: its record is damaged. Copy the ease again " +
+            "with Copy Ease, then paste.";
+      }
+      function skipSpace() {
+        while (pos < len) {
+          var c = text.charCodeAt(pos);
+          if (c !== 32 && c !== 9 && c !== 13 && c !== 10) {
+            return;
+          }
+          pos++;
+        }
+      }
+      /** @param {string} c */
+      function isNameStart(c) {
+        return (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || c === "_" || c === "$";
+      }
+      /** @param {string} c */
+      function isDigit(c) {
+        return c >= "0" && c <= "9";
+      }
+      /** @param {string} c */
+      function expect(c) {
+        skipSpace();
+        if (text.charAt(pos) !== c) {
+          fail();
+        }
+        pos++;
+      }
+      // The two loops that most of a record's text passes through compare character codes.
+      function readName() {
+        var start = pos++, c;
+        while (pos < len && (((c = text.charCodeAt(pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
+            (c >= 48 && c <= 57) || c === 95 || c === 36)) {
+          pos++;
+        }
+        return text.substring(start, pos);
+      }
+      function readDigits() {
+        var start = pos, c;
+        while (pos < len && (c = text.charCodeAt(pos)) >= 48 && c <= 57) {
+          pos++;
+        }
+        return pos - start;
+      }
+      function readNumber() {
+        var start = pos;
+        if (text.charAt(pos) === "-") {
+          pos++;
+        }
+        var whole = readDigits(), fraction = 0;
+        if (text.charAt(pos) === ".") {
+          pos++;
+          fraction = readDigits();
+          if (fraction === 0) {
+            fail();
+          }
+        }
+        if (whole === 0 && fraction === 0) {
+          fail();
+        }
+        var c = text.charAt(pos);
+        if (c === "e" || c === "E") {
+          pos++;
+          c = text.charAt(pos);
+          if (c === "+" || c === "-") {
+            pos++;
+          }
+          if (readDigits() === 0) {
+            fail();
+          }
+        }
+        // The engine refuses an exponent past its own bound outright, where it does not give
+        // Infinity or 0.
+        try {
+          return Number(text.substring(start, pos));
+        } catch (e) {
+          return fail();
+        }
+      }
+      // Collects the pieces between escapes and joins them once, so a long string costs its length.
+      function readString() {
+        var quote = text.charAt(pos), parts = [], start = ++pos;
+        while (pos < len) {
+          var c = text.charAt(pos);
+          if (c === quote) {
+            parts.push(text.substring(start, pos));
+            pos++;
+            return parts.join("");
+          }
+          if (c !== "\\") {
+            pos++;
+            continue;
+          }
+          parts.push(text.substring(start, pos));
+          if (pos + 1 >= len) {
+            fail();
+          }
+          var e = text.charAt(pos + 1);
+          pos += 2;
+          var width = e === "u" ? 4 : (e === "x" ? 2 : 0);
+          var hex = text.substring(pos, pos + width);
+          if (width > 0 && hex.length === width && /^[0-9A-Fa-f]+$/.test(hex)) {
+            parts.push(String.fromCharCode(parseInt(hex, 16)));
+            pos += width;
+          } else if (e === "n") {
+            parts.push("\n");
+          } else if (e === "r") {
+            parts.push("\r");
+          } else if (e === "t") {
+            parts.push("\t");
+          } else if (e === "b") {
+            parts.push("\b");
+          } else if (e === "f") {
+            parts.push("\f");
+          } else if (e === "v") {
+            parts.push("\x0B");
+          } else {
+            parts.push(e);
+          }
+          start = pos;
+        }
+        return fail();
+      }
+      function readObject() {
+        /** @type {Object<string, any>} */
+        var obj = {};
+        pos++;
+        skipSpace();
+        if (text.charAt(pos) === "}") {
+          pos++;
+          return obj;
+        }
+        for (;;) {
+          skipSpace();
+          var c = text.charAt(pos), name;
+          if (c === "\"" || c === "'") {
+            name = readString();
+          } else if (isNameStart(c)) {
+            name = readName();
+          } else {
+            return fail();
+          }
+          // Assigning this name would change the object's prototype instead of adding a field.
+          if (name === "__proto__") {
+            fail();
+          }
+          expect(":");
+          obj[name] = readValue();
+          skipSpace();
+          c = text.charAt(pos++);
+          if (c === "}") {
+            return obj;
+          }
+          if (c !== ",") {
+            pos--;
+            fail();
+          }
+        }
+      }
+      function readArray() {
+        /** @type {any[]} */
+        var list = [];
+        pos++;
+        skipSpace();
+        if (text.charAt(pos) === "]") {
+          pos++;
+          return list;
+        }
+        for (;;) {
+          list.push(readValue());
+          skipSpace();
+          var c = text.charAt(pos++);
+          if (c === "]") {
+            return list;
+          }
+          if (c !== ",") {
+            pos--;
+            fail();
+          }
+        }
+      }
+      /** @returns {any} */
+      function readValue() {
+        skipSpace();
+        var c = text.charAt(pos);
+        if (c === "(") {
+          pos++;
+          var inner = readValue();
+          expect(")");
+          return inner;
+        }
+        if (c === "{") {
+          return readObject();
+        }
+        if (c === "[") {
+          return readArray();
+        }
+        if (c === "\"" || c === "'") {
+          return readString();
+        }
+        if (c === "-" || c === "." || isDigit(c)) {
+          return readNumber();
+        }
+        if (isNameStart(c)) {
+          var start = pos, word = readName();
+          if (word === "null") {
+            return null;
+          }
+          if (word === "true") {
+            return true;
+          }
+          if (word === "false") {
+            return false;
+          }
+          pos = start;
+        }
+        return fail();
+      }
+
+      /**
+       * @param {Object} obj
+       * @param {string} name
+       */
+      function has(obj, name) {
+        return Object.prototype.hasOwnProperty.call(obj, name);
+      }
+      /** @param {any} v */
+      function isRecord(v) {
+        return v !== null && typeof v === "object" && !(v instanceof Array);
+      }
+      /** @param {any} v */
+      function isFiniteNumber(v) {
+        return typeof v === "number" && isFinite(v);
+      }
+      /** @param {any} v */
+      function isEaseList(v) {
+        if (!(v instanceof Array) || v.length === 0) {
+          return false;
+        }
+        for (var i = 0; i < v.length; i++) {
+          var e = v[i];
+          if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
+              !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
+              !isFiniteNumber(e.f)) {
+            return false;
+          }
+        }
+        return true;
+      }
+      // Both sides of a segment or of a key: two ease lists and two interpolation types.
+      /** @param {any} v */
+      function hasSides(v) {
+        return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
+            isEaseList(v.outE) && isEaseList(v.inE);
+      }
+      /** @param {any} v */
+      function isClipboardRecord(v) {
+        if (!isRecord(v) || !has(v, "mode")) {
+          return false;
+        }
+        if (v.mode === "key") {
+          return hasSides(v);
+        }
+        if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
+            v.segs.length === 0) {
+          return false;
+        }
+        for (var i = 0; i < v.segs.length; i++) {
+          if (!hasSides(v.segs[i])) {
+            return false;
+          }
+        }
+        return true;
+      }
+
+      var record = readValue();
+      skipSpace();
+      if (pos < len || !isClipboardRecord(record)) {
+        fail();
+      }
+      return record;
+    }
+
+    // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
+    if (mode === "copy") {
+      var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
+      for (var si = 0; si + 1 < picks.length; si++) {
+        var ka = picks[si], kb = picks[si + 1];
+        if (kb !== ka + 1) {
+          continue;
+        }
+        var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
+        var leaveAvg = segAvg(reads, ka, kb, leaving.length);
+        var arriveAvg = arriving.length === leaving.length ? leaveAvg :
+            segAvg(reads, ka, kb, arriving.length);
+        segs.push({
+          outE: pack(leaving, leaveAvg),
+          inE: pack(arriving, arriveAvg),
+          outT: source.keyOutInterpolationType(ka),
+          inT: source.keyInInterpolationType(kb)
+        });
+      }
+      var copied;
+      if (segs.length > 0) {
+        copied = { mode: "segs", segs: segs };
+      } else {
+        var kk = picks[0];
+        var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
+        copied = {
+          mode: "key",
+          inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
+          outE: pack(outs, segAvg(reads, kk, kk + 1, outs.length)),
+          inT: source.keyInInterpolationType(kk),
+          outT: source.keyOutInterpolationType(kk)
+        };
+      }
+      // The host may refuse a long record when it is saved, or store it and refuse it only when it
+      // is read, so the copy counts once the record reads back whole. Otherwise the clipboard the
+      // user had before is put back where the record was stored (an empty text where there was
+      // none, since a setting cannot be removed), so that the next paste does what it would have
+      // done without this copy. The user is told why: a record past the host's documented limit of
+      // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
+      var text = copied.toSource(), earlier = "", saved = false, refusal = "";
+      if (app.settings.haveSetting(SECTION, KEY)) {
+        try {
+          earlier = app.settings.getSetting(SECTION, KEY);
+        } catch (e) {
+          earlier = "";  // refused on read: it could not have been pasted either
+        }
+      }
+      try {
+        app.settings.saveSetting(SECTION, KEY, text);
+        saved = true;
+        if (app.settings.getSetting(SECTION, KEY) !== text) {
+          refusal = "it kept another text than the one given.";
+        }
+      } catch (e) {
+        refusal = reasonOf(e);
+      }
+      if (refusal !== "") {
+        var restored = !saved;
+        if (saved) {
+          try {
+            app.settings.saveSetting(SECTION, KEY, earlier);
+            restored = true;
+          } catch (e) {
+            restored = false;  // the record stays stored as the host kept it
+          }
+        }
+        alert(text.length > 1999 ?
+            "Too many curves to copy at once. Select fewer keyframes and copy again." :
+            "After Effects did not keep the copied ease in its preferences: " + refusal +
+            (restored && earlier !== "" ? " The ease copied before is kept." : "") +
+            " Choose Copy Ease again.", TITLE);
+        return;
+      }
+      writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+      return;
+    }
+
+    // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
+    // An empty text is what a refused copy leaves where there was no clipboard before.
+    // The record is read under each settings key this paste knows, the newest version first, and
+    // the first that holds a text is the clipboard: Copy Ease writes KEY, and the key of an earlier
+    // version is a KEY_V constant read after it, so that what was copied before an update of the
+    // plug-in still pastes (docs/clipboard-record.md, "A new record version").
+    var recordKeys = [KEY], stored = "";
+    for (var rk = 0; rk < recordKeys.length && stored === ""; rk++) {
+      if (app.settings.haveSetting(SECTION, recordKeys[rk])) {
+        stored = app.settings.getSetting(SECTION, recordKeys[rk]);
+      }
+    }
+    if (stored === "") {
+      alert("Nothing copied yet. Use Copy Ease first.", TITLE);
+      return;
+    }
+    var record = readRecord(stored);
+    var passThrough = mode === "pastePT", curvesCopied = record.segs, notPasted = 0;
+    // Whether this host leaves a Linear side Linear when the key's ease is set (some turn it
+    // Bezier): unknown until a key shows it, then it holds for the rest of the run. Where it does,
+    // a key ending Linear needs neither its types set again after the ease nor, when its other side
+    // ends Bezier, auto-Bezier turned off.
+    /** @type {boolean | undefined} */
+    var linearStays;
+
+    app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
+    try {
+      for (var ti = 0; ti < targets.length; ti++) {
+        var target = targets[ti], p = target.prop, keys = sortedKeys(target), count = keys.length;
+        // The changes to make, by position in keys: the host's eases and the type of each side
+        // that the paste sets. A side left undefined keeps what the key has.
+        /** @type {KeyframeEase[][]} */
+        var setIn = [], setOut = [];
+        /** @type {any[]} */
+        var typeIn = [], typeOut = [];
+        var first = 0;
+        while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
+          first++;
+        }
+        var curves = record.mode === "segs" && first + 1 < count;
+        var stillRoving = stopRoving(target, keys, curves);
+
+        if (curves) {
+          // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
+          var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1);
+          for (var pi = first, j = 0; pi + 1 < count; pi++) {
+            var a = keys[pi], b = a + 1;
+            if (keys[pi + 1] !== b) {
+              continue;
+            }
+            var seg = curvesCopied[j++ % curvesCopied.length];
+            var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
+            setOut[pi] = resolve(seg.outE, nO, avgO);
+            typeOut[pi] = seg.outT;
+            setIn[pi + 1] = resolve(seg.inE, nI, avgI);
+            typeIn[pi + 1] = seg.inT;
+          }
+        } else {
+          // Single-key path: each selected key takes both stored sides, measured on its neighbours.
+          var src = record.mode === "key" ? record : record.segs[0];
+          var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
+          for (var ki = 0; ki < count; ki++) {
+            var k = keys[ki];
+            if (k > 1) {
+              setIn[ki] = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
+              typeIn[ki] = src.inT;
+            }
+            if (k < target.numKeys) {
+              setOut[ki] = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
+              typeOut[ki] = src.outT;
             }
           }
         }
-        // A side that the types turn Bezier may take the host's own automatic ease, replacing
-        // one set before: the paste's types go first wherever a side ends Bezier.
-        var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
-        if (typesTaken && endsBezier && !typesFirst) {
-          landed = false;  // refused by the host: the key keeps its types
-        }
-        var pasted = easesSet(target, key, easeIn, easeOut);
-        landed = landed && pasted;  // refused by the host: the key keeps its eases
-        // The first key known to have had a Linear side as its ease was set shows what this host
-        // does with it: one question in a run.
-        if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
-          // A side's type was Linear as the ease was set when the paste set it so before, or
-          // when it is the key's own, read before anything changed.
-          var inWasLinear = inType === LINEAR &&
-              (typesFirst || !typesTaken || typeof typeIn[ai] === "undefined");
-          var outWasLinear = outType === LINEAR &&
-              (typesFirst || !typesTaken || typeof typeOut[ai] === "undefined");
-          if (inWasLinear || outWasLinear) {
-            linearStays = (inWasLinear ? p.keyInInterpolationType(key) :
-                p.keyOutInterpolationType(key)) === LINEAR;
-            mayTurnBezier = !linearStays;
+
+        /** @type {boolean[]} */
+        var continuous = [];
+        if (passThrough) {
+          // A key that received both sides gets one speed through it (0 where the motion reverses).
+          for (var ei = 0; ei < count; ei++) {
+            var evenIn = setIn[ei], evenOut = setOut[ei];
+            if (!evenIn || !evenOut || evenIn.length !== evenOut.length) {
+              continue;
+            }
+            for (var dim = 0; dim < evenIn.length; dim++) {
+              var sIn = evenIn[dim].speed, sOut = evenOut[dim].speed;
+              var through = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
+              evenIn[dim].speed = through;
+              evenOut[dim].speed = through;
+            }
+            continuous[ei] = true;
           }
         }
-        // A key whose sides end Linear or Hold takes its types after the ease, and a key whose
-        // ease may have turned a Linear side Bezier takes them again (the paste's, or its own).
-        if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
-          landed = typesSet(p, key, inType, outType) && landed;
-        }
-        if (continuityBack) {
-          try {
-            p.setTemporalContinuousAtKey(key, true);
-            progress.changed = true;
-          } catch (e) {
-            // refused by the host: the key ends not continuous, where continuity shows nothing
+
+        var lastIn = {}, lastOut = {}, typesTaken = false, typesUntold = false;
+        for (var ai = 0; ai < count; ai++) {
+          /** @type {any} */
+          var easeIn = setIn[ai];
+          /** @type {any} */
+          var easeOut = setOut[ai];
+          if (!easeIn && !easeOut) {
+            // A key that takes neither side (outside every pair, or its property's only key) is
+            // left as it is: setting back what the getters give would lose the ease a Linear or
+            // Hold side holds, which they do not show.
+            continue;
           }
-        }
-        // Where auto-Bezier could not be turned off, the host may still be computing the key's
-        // eases in place of the pasted ones.
-        if (pasted && autoBezierRefused && bothBezier) {
-          landed = landed && !stillAutoBezier(p, key);
-        }
-        if (!landed) {
-          notPasted++;
-        }
-        if (passThrough && continuous[ai] === true) {
-          try {
-            p.setTemporalContinuousAtKey(key, true);
-            progress.changed = true;
-          } catch (e) {
-            // refused by the host: the key stays as it is
+          var key = keys[ai];
+          // Everything the paste keeps of the key is read before anything of it changes: a side
+          // the paste keeps is read from the key, its type and its eases.
+          var inType = typeIn[ai], outType = typeOut[ai];
+          if (typeof inType === "undefined") {
+            inType = p.keyInInterpolationType(key);
+          }
+          if (typeof outType === "undefined") {
+            outType = p.keyOutInterpolationType(key);
+          }
+          if (!easeIn) {
+            easeIn = p.keyInTemporalEase(key);
+          }
+          if (!easeOut) {
+            easeOut = p.keyOutTemporalEase(key);
+          }
+          // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
+          if (inType !== lastIn || outType !== lastOut) {
+            lastIn = inType;
+            lastOut = outType;
+            typesTaken = target.takes(inType) && target.takes(outType);
+            // Types left out only because the host refused to tell whether they are taken did
+            // not land, as much as types it refused to set.
+            // (The out type was asked only where the in type is taken.)
+            typesUntold = target.refusedToTell(inType) ||
+                (target.takes(inType) && target.refusedToTell(outType));
+          }
+          // The types the key ends with: the paste's where the property takes both, else its own,
+          // which are read too (setting an ease may change them, so they may need setting again).
+          if (!typesTaken) {
+            if (typeof typeIn[ai] !== "undefined") {
+              inType = p.keyInInterpolationType(key);
+            }
+            if (typeof typeOut[ai] !== "undefined") {
+              outType = p.keyOutInterpolationType(key);
+            }
+          }
+          var bothBezier = inType === BEZIER && outType === BEZIER;
+          var endsBezier = inType === BEZIER || outType === BEZIER;
+          var endsLinear = inType === LINEAR || outType === LINEAR;
+          // Whether everything the paste sets on this key lands: a key left roving keeps no ease.
+          var typesGiven = typeof typeIn[ai] !== "undefined" || typeof typeOut[ai] !== "undefined";
+          var landed = stillRoving[ai] !== true && !(typesUntold && typesGiven);
+          var autoBezierRefused = false;
+          // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
+          var mayTurnBezier = endsLinear && linearStays !== true;
+          if (bothBezier || (endsBezier && mayTurnBezier)) {
+            // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
+            // and on some hosts that goes on after an ease is set: the pasted one would not last.
+            // A side ending Linear counts while it may turn Bezier with the ease: the host's eases
+            // would then replace the Bezier side's.
+            try {
+              p.setTemporalAutoBezierAtKey(key, false);
+              progress.changed = true;
+            } catch (e) {
+              autoBezierRefused = true;  // the ease set below turns it off where the host does that
+            }
+          }
+          // A continuous key passes one speed through it, and what a host makes of two that differ
+          // is its own: it may keep them, even them, or end the continuity. A key that is to take
+          // two speeds on two Bezier sides is made not continuous first, so both land as pasted.
+          // One that ends with a Linear side is Bezier on both for a moment where the ease set
+          // turns Linear sides Bezier: if it is continuous, its continuity is set aside for the ease
+          // and given back once its types are. The first and last keys pass nothing through.
+          var continuityBack = false;
+          if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
+            // Where it is not known (the host refused to tell), it is set aside and not given back.
+            var wasContinuous = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
+            if (bothBezier || wasContinuous !== false) {
+              try {
+                p.setTemporalContinuousAtKey(key, false);
+                progress.changed = true;
+                continuityBack = wasContinuous === true;
+              } catch (e) {
+                landed = landed && continuity(p, key) === false;
+              }
+            }
+          }
+          // A side that the types turn Bezier may take the host's own automatic ease, replacing
+          // one set before: the paste's types go first wherever a side ends Bezier.
+          var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
+          if (typesTaken && endsBezier && !typesFirst) {
+            landed = false;  // refused by the host: the key keeps its types
+          }
+          var pasted = easesSet(target, key, easeIn, easeOut);
+          landed = landed && pasted;  // refused by the host: the key keeps its eases
+          // The first key known to have had a Linear side as its ease was set shows what this host
+          // does with it: one question in a run.
+          if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
+            // A side's type was Linear as the ease was set when the paste set it so before, or
+            // when it is the key's own, read before anything changed.
+            var inWasLinear = inType === LINEAR &&
+                (typesFirst || !typesTaken || typeof typeIn[ai] === "undefined");
+            var outWasLinear = outType === LINEAR &&
+                (typesFirst || !typesTaken || typeof typeOut[ai] === "undefined");
+            if (inWasLinear || outWasLinear) {
+              linearStays = (inWasLinear ? p.keyInInterpolationType(key) :
+                  p.keyOutInterpolationType(key)) === LINEAR;
+              mayTurnBezier = !linearStays;
+            }
+          }
+          // A key whose sides end Linear or Hold takes its types after the ease, and a key whose
+          // ease may have turned a Linear side Bezier takes them again (the paste's, or its own).
+          if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
+            landed = typesSet(p, key, inType, outType) && landed;
+          }
+          if (continuityBack) {
+            try {
+              p.setTemporalContinuousAtKey(key, true);
+              progress.changed = true;
+            } catch (e) {
+              // refused by the host: the key ends not continuous, where continuity shows nothing
+            }
+          }
+          // Where auto-Bezier could not be turned off, the host may still be computing the key's
+          // eases in place of the pasted ones.
+          if (pasted && autoBezierRefused && bothBezier) {
+            landed = landed && !stillAutoBezier(p, key);
+          }
+          if (!landed) {
+            notPasted++;
+          }
+          if (passThrough && continuous[ai] === true) {
+            try {
+              p.setTemporalContinuousAtKey(key, true);
+              progress.changed = true;
+            } catch (e) {
+              // refused by the host: the key stays as it is
+            }
           }
         }
       }
+      writeLn(passThrough ? "Ease pasted (pass-through)" : "Ease pasted");
+      if (notPasted > 0) {
+        writeLn("Ease not pasted on " + notPasted + " keyframe(s): After Effects refused it.");
+      }
+    } finally {
+      app.endUndoGroup();
     }
-    writeLn(passThrough ? "Ease pasted (pass-through)" : "Ease pasted");
-    if (notPasted > 0) {
-      writeLn("Ease not pasted on " + notPasted + " keyframe(s): After Effects refused it.");
-    }
-  } finally {
-    app.endUndoGroup();
   }
 }

@@ -691,17 +691,18 @@ function Quenvarlith_Run(mode) {
       return entries;
     }
 
-    // Stored entries rescaled onto a target side with n eases and the target segment's average,
-    // made as the host's eases with the influence kept within what the host takes. One stored
-    // entry per target ease is used as it stands; any other count uses the first.
+    // Stored entries rescaled onto a target side's host eases, rewritten in place (one list per
+    // side and property serves every key, since each new host ease is a call into the host), the
+    // influence kept within what the host takes. One stored entry per target ease is used as it
+    // stands; any other count uses the first.
     /**
+     * @param {KeyframeEase[]} eases
      * @param {EaseEntry[]} src
-     * @param {number} n
      * @param {AverageList} avg
      * @returns {KeyframeEase[]}
      */
-    function resolve(src, n, avg) {
-      var eases = [], last = avg ? avg.length - 1 : 0, each = src.length === n;
+    function resolve(eases, src, avg) {
+      var n = eases.length, last = avg ? avg.length - 1 : 0, each = src.length === n;
       for (var i = 0; i < n; i++) {
         var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
         if (e.n !== null && avg) {
@@ -710,7 +711,21 @@ function Quenvarlith_Run(mode) {
             speed = e.s;  // a ratio too large for this average: no speed the host could set
           }
         }
-        eases[i] = new KeyframeEase(speed, influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence));
+        eases[i].speed = speed;
+        eases[i].influence = influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence);
+      }
+      return eases;
+    }
+
+    // n host eases, to be rewritten by resolve.
+    /**
+     * @param {number} n
+     * @returns {KeyframeEase[]}
+     */
+    function newEases(n) {
+      var eases = [];
+      for (var i = 0; i < n; i++) {
+        eases[i] = new KeyframeEase(0, 50);
       }
       return eases;
     }
@@ -907,6 +922,288 @@ function Quenvarlith_Run(mode) {
         }
       }
       return false;
+    }
+
+    // What a paste sets on one target's keys, by position in its sorted keys: each side's stored
+    // entries, type and segment average (left undefined where the key keeps the side); the
+    // side's host eases, rewritten for each key; what the host said of the last pair of types.
+    /**
+     * @typedef {{inE: EaseEntry[][], inT: any[], inAvg: AverageList[], outE: EaseEntry[][],
+     *     outT: any[], outAvg: AverageList[], easeIn: KeyframeEase[], easeOut: KeyframeEase[],
+     *     lastIn: any, lastOut: any, typesTaken: boolean, typesUntold: boolean}} PastePlan
+     */
+    /** @returns {PastePlan} */
+    function newPlan() {
+      return { inE: [], inT: [], inAvg: [], outE: [], outT: [], outAvg: [], easeIn: [], easeOut: [],
+        lastIn: {}, lastOut: {}, typesTaken: false, typesUntold: false };
+    }
+
+    // The host eases of the sides a plan sets, made once.
+    /**
+     * @param {PastePlan} plan
+     * @param {number} nIn
+     * @param {number} nOut
+     * @returns {PastePlan}
+     */
+    function withEases(plan, nIn, nOut) {
+      plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
+      plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
+      return plan;
+    }
+
+    // The curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
+    /**
+     * @param {PropertyReads} target
+     * @param {number[]} keys
+     * @param {number} first the position of the first pair's first key
+     * @param {any[]} segs
+     * @returns {PastePlan}
+     */
+    function curvePlan(target, keys, first, segs) {
+      var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1), plan = newPlan();
+      for (var i = first, j = 0; i + 1 < keys.length; i++) {
+        var a = keys[i];
+        if (keys[i + 1] !== a + 1) {
+          continue;
+        }
+        var seg = segs[j++ % segs.length], avg = segAvg(target, a, a + 1, nO);
+        plan.outE[i] = seg.outE;
+        plan.outT[i] = seg.outT;
+        plan.outAvg[i] = avg;
+        plan.inE[i + 1] = seg.inE;
+        plan.inT[i + 1] = seg.inT;
+        plan.inAvg[i + 1] = nI === nO ? avg : segAvg(target, a, a + 1, nI);
+      }
+      return withEases(plan, nI, nO);
+    }
+
+    // The single-key path: each selected key takes both stored sides, measured on its neighbours.
+    /**
+     * @param {PropertyReads} target
+     * @param {number[]} keys
+     * @param {any} src
+     * @returns {PastePlan}
+     */
+    function keyPlan(target, keys, src) {
+      var nIn = target.inCount(keys[0]), nOut = target.outCount(keys[0]), plan = newPlan();
+      for (var i = 0; i < keys.length; i++) {
+        var k = keys[i];
+        if (k > 1) {
+          plan.inE[i] = src.inE;
+          plan.inT[i] = src.inT;
+          plan.inAvg[i] = segAvg(target, k - 1, k, nIn);
+        }
+        if (k < target.numKeys) {
+          plan.outE[i] = src.outE;
+          plan.outT[i] = src.outT;
+          plan.outAvg[i] = segAvg(target, k, k + 1, nOut);
+        }
+      }
+      return withEases(plan, nIn, nOut);
+    }
+
+    // Pastes the record onto one target's selected keys; gives the number of keys it did not land
+    // on whole. A key that takes neither side (outside every pair, or its property's only key) is
+    // left as it is: setting back what the getters give would lose the ease a Linear or Hold side
+    // holds, which they do not show.
+    /**
+     * @param {PropertyReads} target
+     * @param {any} record
+     * @param {boolean} passThrough
+     * @returns {number}
+     */
+    function pasteOnto(target, record, passThrough) {
+      var keys = sortedKeys(target), count = keys.length, first = 0, missed = 0;
+      while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
+        first++;
+      }
+      var curves = record.mode === "segs" && first + 1 < count;
+      var stillRoving = stopRoving(target, keys, curves);
+      var plan = curves ? curvePlan(target, keys, first, record.segs) :
+          keyPlan(target, keys, record.mode === "key" ? record : record.segs[0]);
+      for (var i = 0; i < count; i++) {
+        if ((plan.inE[i] || plan.outE[i]) &&
+            !pasteKey(target, plan, i, keys[i], stillRoving[i] === true, passThrough)) {
+          missed++;
+        }
+      }
+      return missed;
+    }
+
+    // Pass-through: one speed through a key in every dimension (0 where the motion reverses).
+    /**
+     * @param {KeyframeEase[]} easeIn
+     * @param {KeyframeEase[]} easeOut
+     * @returns {boolean}
+     */
+    function evened(easeIn, easeOut) {
+      for (var i = 0; i < easeIn.length; i++) {
+        var sIn = easeIn[i].speed, sOut = easeOut[i].speed;
+        easeIn[i].speed = easeOut[i].speed = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
+      }
+      return true;
+    }
+
+    // Pastes a key's planned sides, and tells whether all of it landed. Everything the paste keeps
+    // of the key (a side's type and eases) is read before anything of it changes.
+    /**
+     * @param {PropertyReads} target
+     * @param {PastePlan} plan
+     * @param {number} i the key's position in the sorted keys
+     * @param {number} key
+     * @param {boolean} roving whether the host left it roving: its ease cannot land
+     * @param {boolean} passThrough
+     * @returns {boolean}
+     */
+    function pasteKey(target, plan, i, key, roving, passThrough) {
+      var p = target.prop, pastedIn = plan.inE[i], pastedOut = plan.outE[i];
+      var inType = pastedIn ? plan.inT[i] : p.keyInInterpolationType(key);
+      var outType = pastedOut ? plan.outT[i] : p.keyOutInterpolationType(key);
+      var easeIn = pastedIn ? resolve(plan.easeIn, pastedIn, plan.inAvg[i]) :
+          p.keyInTemporalEase(key);
+      var easeOut = pastedOut ? resolve(plan.easeOut, pastedOut, plan.outAvg[i]) :
+          p.keyOutTemporalEase(key);
+      var through = passThrough && pastedIn && pastedOut && easeIn.length === easeOut.length &&
+          evened(easeIn, easeOut);
+      // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
+      // Types left out because the host refused to tell whether they are taken did not land.
+      if (inType !== plan.lastIn || outType !== plan.lastOut) {
+        plan.lastIn = inType;
+        plan.lastOut = outType;
+        plan.typesTaken = target.takes(inType) && target.takes(outType);
+        plan.typesUntold = target.refusedToTell(inType) ||
+            (target.takes(inType) && target.refusedToTell(outType));
+      }
+      // The types the key ends with: the paste's where the property takes both, else its own,
+      // read too (setting an ease may change them, so they may need setting again).
+      var typesTaken = plan.typesTaken;
+      if (!typesTaken) {
+        inType = pastedIn ? p.keyInInterpolationType(key) : inType;
+        outType = pastedOut ? p.keyOutInterpolationType(key) : outType;
+      }
+      var bothBezier = inType === BEZIER && outType === BEZIER;
+      var endsBezier = inType === BEZIER || outType === BEZIER;
+      // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
+      var mayTurnBezier = (inType === LINEAR || outType === LINEAR) && linearStays !== true;
+      // The host computes an auto-Bezier key's eases while both its sides are Bezier, and on some
+      // hosts goes on after an ease is set; a Linear side counts while it may turn Bezier.
+      var autoBezierRefused = (bothBezier || (endsBezier && mayTurnBezier)) &&
+          !autoBezierOff(p, key);
+      var landed = !roving && !plan.typesUntold;
+      var aside = endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut) ?
+          continuityAside(p, key, bothBezier, mayTurnBezier, landed) : false;
+      landed = setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, !pastedIn,
+          !pastedOut, typesTaken) && landed && aside !== null;
+      if (aside === true) {
+        continuous(p, key);  // refused: the key ends not continuous, where continuity shows nothing
+      }
+      // Where auto-Bezier could not be turned off, the host may still compute the key's eases.
+      if (landed && autoBezierRefused && bothBezier) {
+        landed = !stillAutoBezier(p, key);
+      }
+      if (through) {
+        continuous(p, key);
+      }
+      return landed;
+    }
+
+    // Turns a key's temporal auto-Bezier off, and tells whether the host did.
+    /**
+     * @param {Property} p
+     * @param {number} key
+     * @returns {boolean}
+     */
+    function autoBezierOff(p, key) {
+      try {
+        p.setTemporalAutoBezierAtKey(key, false);
+        progress.changed = true;
+        return true;
+      } catch (e) {
+        return false;  // the ease set next turns it off where the host does that
+      }
+    }
+
+    // A continuous key passes one speed through it, and what a host makes of two that differ is
+    // its own. A key to take two speeds on two Bezier sides is made not continuous first. One
+    // ending with a Linear side is Bezier on both for a moment where the ease set turns Linear
+    // sides Bezier: its continuity is set aside and given back once its types are. Tells whether
+    // to give it back; null where the host refused and the key may still be continuous. Where it
+    // is not known (the host refused to tell), it is set aside and not given back.
+    /**
+     * @param {Property} p
+     * @param {number} key
+     * @param {boolean} bothBezier
+     * @param {boolean} mayTurnBezier
+     * @param {boolean} landed whether all else of the key landed (else its continuity is not asked)
+     * @returns {boolean | null}
+     */
+    function continuityAside(p, key, bothBezier, mayTurnBezier, landed) {
+      var was = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
+      if (!bothBezier && was === false) {
+        return false;
+      }
+      try {
+        p.setTemporalContinuousAtKey(key, false);
+        progress.changed = true;
+        return was === true;
+      } catch (e) {
+        return landed && continuity(p, key) === false ? false : null;
+      }
+    }
+
+    // Makes a key continuous; a refusal leaves it as it is.
+    /**
+     * @param {Property} p
+     * @param {number} key
+     */
+    function continuous(p, key) {
+      try {
+        p.setTemporalContinuousAtKey(key, true);
+        progress.changed = true;
+      } catch (e) {
+        // refused by the host: the key stays as it is
+      }
+    }
+
+    // Sets a key's types and eases, and tells whether the host took them all. A side the types
+    // turn Bezier may take the host's own automatic ease, replacing one set before: the types go
+    // first wherever a side ends Bezier. A key whose sides end Linear or Hold takes them after the
+    // ease, and one whose ease may have turned a Linear side Bezier takes them again.
+    /**
+     * @param {PropertyReads} target
+     * @param {number} key
+     * @param {KeyframeEase[]} easeIn
+     * @param {KeyframeEase[]} easeOut
+     * @param {any} inType
+     * @param {any} outType
+     * @param {boolean} mayTurnBezier
+     * @param {boolean} keptIn whether the in type is the key's own, read before anything changed
+     * @param {boolean} keptOut
+     * @param {boolean} typesTaken whether the property takes the types the paste gives
+     * @returns {boolean}
+     */
+    function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, keptIn,
+        keptOut, typesTaken) {
+      var p = target.prop, endsBezier = inType === BEZIER || outType === BEZIER;
+      var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
+      var landed = !(typesTaken && endsBezier) || typesFirst;
+      var pasted = easesSet(target, key, easeIn, easeOut);
+      // The first key known to have had a Linear side as its ease was set shows what this host
+      // does with it: one question in a run. A side was Linear then when the paste set it so
+      // before, or when it is the key's own.
+      if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
+        var inWas = inType === LINEAR && (typesFirst || !typesTaken || keptIn);
+        var outWas = outType === LINEAR && (typesFirst || !typesTaken || keptOut);
+        if (inWas || outWas) {
+          linearStays = (inWas ? p.keyInInterpolationType(key) :
+              p.keyOutInterpolationType(key)) === LINEAR;
+          mayTurnBezier = !linearStays;
+        }
+      }
+      if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
+        landed = typesSet(p, key, inType, outType) && landed;
+      }
+      return pasted && landed;
     }
 
     // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
@@ -1299,11 +1596,10 @@ function Quenvarlith_Run(mode) {
       alert("Nothing copied yet. Use Copy Ease first.", TITLE);
       return;
     }
-    var record = readRecord(stored);
-    var passThrough = mode === "pastePT", curvesCopied = record.segs, notPasted = 0;
+    var record = readRecord(stored), passThrough = mode === "pastePT", notPasted = 0;
     // Whether this host leaves a Linear side Linear when the key's ease is set (some turn it
-    // Bezier): unknown until a key shows it, then it holds for the rest of the run. Where it does,
-    // a key ending Linear needs neither its types set again after the ease nor, when its other side
+    // Bezier): unknown until a key shows it, then it holds for the run. Where it does, a key
+    // ending Linear needs neither its types set again after the ease nor, when its other side
     // ends Bezier, auto-Bezier turned off.
     /** @type {boolean | undefined} */
     var linearStays;
@@ -1311,214 +1607,7 @@ function Quenvarlith_Run(mode) {
     app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
     try {
       for (var ti = 0; ti < targets.length; ti++) {
-        var target = targets[ti], p = target.prop, keys = sortedKeys(target), count = keys.length;
-        // The changes to make, by position in keys: the host's eases and the type of each side
-        // that the paste sets. A side left undefined keeps what the key has.
-        /** @type {KeyframeEase[][]} */
-        var setIn = [], setOut = [];
-        /** @type {any[]} */
-        var typeIn = [], typeOut = [];
-        var first = 0;
-        while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
-          first++;
-        }
-        var curves = record.mode === "segs" && first + 1 < count;
-        var stillRoving = stopRoving(target, keys, curves);
-
-        if (curves) {
-          // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
-          var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1);
-          for (var pi = first, j = 0; pi + 1 < count; pi++) {
-            var a = keys[pi], b = a + 1;
-            if (keys[pi + 1] !== b) {
-              continue;
-            }
-            var seg = curvesCopied[j++ % curvesCopied.length];
-            var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
-            setOut[pi] = resolve(seg.outE, nO, avgO);
-            typeOut[pi] = seg.outT;
-            setIn[pi + 1] = resolve(seg.inE, nI, avgI);
-            typeIn[pi + 1] = seg.inT;
-          }
-        } else {
-          // Single-key path: each selected key takes both stored sides, measured on its neighbours.
-          var src = record.mode === "key" ? record : record.segs[0];
-          var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
-          for (var ki = 0; ki < count; ki++) {
-            var k = keys[ki];
-            if (k > 1) {
-              setIn[ki] = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
-              typeIn[ki] = src.inT;
-            }
-            if (k < target.numKeys) {
-              setOut[ki] = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
-              typeOut[ki] = src.outT;
-            }
-          }
-        }
-
-        /** @type {boolean[]} */
-        var continuous = [];
-        if (passThrough) {
-          // A key that received both sides gets one speed through it (0 where the motion reverses).
-          for (var ei = 0; ei < count; ei++) {
-            var evenIn = setIn[ei], evenOut = setOut[ei];
-            if (!evenIn || !evenOut || evenIn.length !== evenOut.length) {
-              continue;
-            }
-            for (var dim = 0; dim < evenIn.length; dim++) {
-              var sIn = evenIn[dim].speed, sOut = evenOut[dim].speed;
-              var through = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
-              evenIn[dim].speed = through;
-              evenOut[dim].speed = through;
-            }
-            continuous[ei] = true;
-          }
-        }
-
-        var lastIn = {}, lastOut = {}, typesTaken = false, typesUntold = false;
-        for (var ai = 0; ai < count; ai++) {
-          /** @type {any} */
-          var easeIn = setIn[ai];
-          /** @type {any} */
-          var easeOut = setOut[ai];
-          if (!easeIn && !easeOut) {
-            // A key that takes neither side (outside every pair, or its property's only key) is
-            // left as it is: setting back what the getters give would lose the ease a Linear or
-            // Hold side holds, which they do not show.
-            continue;
-          }
-          var key = keys[ai];
-          // Everything the paste keeps of the key is read before anything of it changes: a side
-          // the paste keeps is read from the key, its type and its eases.
-          var inType = typeIn[ai], outType = typeOut[ai];
-          if (typeof inType === "undefined") {
-            inType = p.keyInInterpolationType(key);
-          }
-          if (typeof outType === "undefined") {
-            outType = p.keyOutInterpolationType(key);
-          }
-          if (!easeIn) {
-            easeIn = p.keyInTemporalEase(key);
-          }
-          if (!easeOut) {
-            easeOut = p.keyOutTemporalEase(key);
-          }
-          // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
-          if (inType !== lastIn || outType !== lastOut) {
-            lastIn = inType;
-            lastOut = outType;
-            typesTaken = target.takes(inType) && target.takes(outType);
-            // Types left out only because the host refused to tell whether they are taken did
-            // not land, as much as types it refused to set.
-            // (The out type was asked only where the in type is taken.)
-            typesUntold = target.refusedToTell(inType) ||
-                (target.takes(inType) && target.refusedToTell(outType));
-          }
-          // The types the key ends with: the paste's where the property takes both, else its own,
-          // which are read too (setting an ease may change them, so they may need setting again).
-          if (!typesTaken) {
-            if (typeof typeIn[ai] !== "undefined") {
-              inType = p.keyInInterpolationType(key);
-            }
-            if (typeof typeOut[ai] !== "undefined") {
-              outType = p.keyOutInterpolationType(key);
-            }
-          }
-          var bothBezier = inType === BEZIER && outType === BEZIER;
-          var endsBezier = inType === BEZIER || outType === BEZIER;
-          var endsLinear = inType === LINEAR || outType === LINEAR;
-          // Whether everything the paste sets on this key lands: a key left roving keeps no ease.
-          var typesGiven = typeof typeIn[ai] !== "undefined" || typeof typeOut[ai] !== "undefined";
-          var landed = stillRoving[ai] !== true && !(typesUntold && typesGiven);
-          var autoBezierRefused = false;
-          // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
-          var mayTurnBezier = endsLinear && linearStays !== true;
-          if (bothBezier || (endsBezier && mayTurnBezier)) {
-            // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
-            // and on some hosts that goes on after an ease is set: the pasted one would not last.
-            // A side ending Linear counts while it may turn Bezier with the ease: the host's eases
-            // would then replace the Bezier side's.
-            try {
-              p.setTemporalAutoBezierAtKey(key, false);
-              progress.changed = true;
-            } catch (e) {
-              autoBezierRefused = true;  // the ease set below turns it off where the host does that
-            }
-          }
-          // A continuous key passes one speed through it, and what a host makes of two that differ
-          // is its own: it may keep them, even them, or end the continuity. A key that is to take
-          // two speeds on two Bezier sides is made not continuous first, so both land as pasted.
-          // One that ends with a Linear side is Bezier on both for a moment where the ease set
-          // turns Linear sides Bezier: if it is continuous, its continuity is set aside for the ease
-          // and given back once its types are. The first and last keys pass nothing through.
-          var continuityBack = false;
-          if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
-            // Where it is not known (the host refused to tell), it is set aside and not given back.
-            var wasContinuous = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
-            if (bothBezier || wasContinuous !== false) {
-              try {
-                p.setTemporalContinuousAtKey(key, false);
-                progress.changed = true;
-                continuityBack = wasContinuous === true;
-              } catch (e) {
-                landed = landed && continuity(p, key) === false;
-              }
-            }
-          }
-          // A side that the types turn Bezier may take the host's own automatic ease, replacing
-          // one set before: the paste's types go first wherever a side ends Bezier.
-          var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
-          if (typesTaken && endsBezier && !typesFirst) {
-            landed = false;  // refused by the host: the key keeps its types
-          }
-          var pasted = easesSet(target, key, easeIn, easeOut);
-          landed = landed && pasted;  // refused by the host: the key keeps its eases
-          // The first key known to have had a Linear side as its ease was set shows what this host
-          // does with it: one question in a run.
-          if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
-            // A side's type was Linear as the ease was set when the paste set it so before, or
-            // when it is the key's own, read before anything changed.
-            var inWasLinear = inType === LINEAR &&
-                (typesFirst || !typesTaken || typeof typeIn[ai] === "undefined");
-            var outWasLinear = outType === LINEAR &&
-                (typesFirst || !typesTaken || typeof typeOut[ai] === "undefined");
-            if (inWasLinear || outWasLinear) {
-              linearStays = (inWasLinear ? p.keyInInterpolationType(key) :
-                  p.keyOutInterpolationType(key)) === LINEAR;
-              mayTurnBezier = !linearStays;
-            }
-          }
-          // A key whose sides end Linear or Hold takes its types after the ease, and a key whose
-          // ease may have turned a Linear side Bezier takes them again (the paste's, or its own).
-          if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
-            landed = typesSet(p, key, inType, outType) && landed;
-          }
-          if (continuityBack) {
-            try {
-              p.setTemporalContinuousAtKey(key, true);
-              progress.changed = true;
-            } catch (e) {
-              // refused by the host: the key ends not continuous, where continuity shows nothing
-            }
-          }
-          // Where auto-Bezier could not be turned off, the host may still be computing the key's
-          // eases in place of the pasted ones.
-          if (pasted && autoBezierRefused && bothBezier) {
-            landed = landed && !stillAutoBezier(p, key);
-          }
-          if (!landed) {
-            notPasted++;
-          }
-          if (passThrough && continuous[ai] === true) {
-            try {
-              p.setTemporalContinuousAtKey(key, true);
-              progress.changed = true;
-            } catch (e) {
-              // refused by the host: the key stays as it is
-            }
-          }
-        }
+        notPasted += pasteOnto(targets[ti], record, passThrough);
       }
       writeLn(passThrough ? "Ease pasted (pass-through)" : "Ease pasted");
       if (notPasted > 0) {

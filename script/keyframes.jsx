@@ -512,23 +512,24 @@ function Quenvarlith_Run(mode) {
 
     // The length of a motion path: the cubic Bezier from a through a + outTan and b + inTan to b,
     // as the host draws it. The path's speed is the square root of a polynomial of degree 4 in the
-    // curve's parameter; Gauss-Legendre quadrature of it, on halves of halves until the halves agree
-    // with the whole to far below what a speed shows. A path whose two tangents are zero is the
-    // straight line, measured as such.
+    // curve's parameter, integrated on halves of halves until the halves agree with the whole to
+    // within 1e-10 of it: the length to 1e-9, far below what a speed shows and well above how
+    // closely the host's own path lengths agree with the exact ones. A path whose two tangents are
+    // zero is the straight line, measured as such.
     /**
      * @param {number[]} a
      * @param {number[]} outTan
      * @param {number[]} inTan
      * @param {number[]} b
-     * @param {(v: any[], i: number) => number} part
      * @returns {number}
      */
-    function pathLength(a, outTan, inTan, b, part) {
+    function pathLength(a, outTan, inTan, b) {
       // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
       // coefficients are summed over the dimensions.
       var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
       for (var i = 0; i < a.length; i++) {
-        var p0 = part(a, i), p3 = part(b, i), p1 = p0 + part(outTan, i), p2 = p3 + part(inTan, i);
+        var p0 = component(a, i), p3 = component(b, i);
+        var p1 = p0 + component(outTan, i), p2 = p3 + component(inTan, i);
         var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
         var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
         aa += A * A;
@@ -544,43 +545,66 @@ function Quenvarlith_Run(mode) {
       if (straight) {
         return Math.sqrt(chord);
       }
-      var c0 = 9 * aa, c1 = 18 * ab, c2 = 9 * (bb + 2 * ac), c3 = 18 * bc, c4 = 9 * cc;
-      var tolerance = polygon * 1e-12;
-      var x1 = 0.1834346424956498, x2 = 0.5255324099163290;
-      var x3 = 0.7966664774136267, x4 = 0.9602898564975363;
-      var w1 = 0.3626837833783620, w2 = 0.3137066458778873;
-      var w3 = 0.2223810344533745, w4 = 0.1012285362903763;
-      // The rule on u0 to u1: the eight nodes written out, since a call costs the engine more than
-      // the arithmetic. Where the path stands still (a cusp) rounding may leave the square a
-      // little below 0: the speed there is 0.
-      var rule = function (/** @type {number} */ u0, /** @type {number} */ u1) {
-        var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
-        for (var k = 0; k < 2; k++) {
-          var side = k === 0 ? -h : h;
-          u = m + side * x1;
-          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-          sum += q > 0 ? w1 * Math.sqrt(q) : 0;
-          u = m + side * x2;
-          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-          sum += q > 0 ? w2 * Math.sqrt(q) : 0;
-          u = m + side * x3;
-          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-          sum += q > 0 ? w3 * Math.sqrt(q) : 0;
-          u = m + side * x4;
-          q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-          sum += q > 0 ? w4 * Math.sqrt(q) : 0;
-        }
-        return sum * h;
-      };
-      /** @type {(u0: number, u1: number, whole: number, depth: number) => number} */
-      var halves = function (u0, u1, whole, depth) {
-        var middle = (u0 + u1) / 2, left = rule(u0, middle), right = rule(middle, u1);
-        if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
-          return left + right;
-        }
-        return halves(u0, middle, left, depth + 1) + halves(middle, u1, right, depth + 1);
-      };
-      return halves(0, 1, rule(0, 1), 0);
+      var c = [9 * aa, 18 * ab, 9 * (bb + 2 * ac), 18 * bc, 9 * cc], whole = gauss(c, 0, 1);
+      return halves(c, 0, 1, whole, Math.max(whole * 1e-10, polygon * 1e-12), 0);
+    }
+
+    /**
+     * @param {number[]} c the polynomial's coefficients, lowest first
+     * @param {number} u0
+     * @param {number} u1
+     * @param {number} whole the integral from u0 to u1 by one rule
+     * @param {number} tolerance
+     * @param {number} depth
+     * @returns {number}
+     */
+    function halves(c, u0, u1, whole, tolerance, depth) {
+      var middle = (u0 + u1) / 2, left = gauss(c, u0, middle), right = gauss(c, middle, u1);
+      if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
+        return left + right;
+      }
+      return halves(c, u0, middle, left, tolerance, depth + 1) +
+          halves(c, middle, u1, right, tolerance, depth + 1);
+    }
+
+    // Gauss-Legendre quadrature of the square root of the polynomial c on u0 to u1: the eight
+    // nodes written out and everything in locals, since a call or a name looked up in an outer
+    // function costs the engine more than the arithmetic. Where the path stands still (a cusp)
+    // rounding may leave the square a little below 0: the speed there is 0.
+    /**
+     * @param {number[]} c
+     * @param {number} u0
+     * @param {number} u1
+     */
+    function gauss(c, u0, u1) {
+      var c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], sqrt = Math.sqrt;
+      var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
+      for (var k = 0; k < 2; k++) {
+        var side = k === 0 ? -h : h;
+        u = m + side * 0.1834346424956498;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
+        u = m + side * 0.5255324099163290;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
+        u = m + side * 0.7966664774136267;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
+        u = m + side * 0.9602898564975363;
+        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+        sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
+      }
+      return sum * h;
+    }
+
+    // A value's component i; a missing or NaN one counts as 0.
+    /**
+     * @param {any[]} v
+     * @param {number} i
+     */
+    function component(v, i) {
+      var x = v[i];
+      return (typeof x === "number" && x === x) ? x : 0;
     }
 
     // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives
@@ -642,19 +666,10 @@ function Quenvarlith_Run(mode) {
       if (!(a instanceof Array) || !(b instanceof Array)) {
         return null;
       }
-      // A missing or NaN component counts as 0.
-      /**
-       * @param {any[]} v
-       * @param {number} i
-       */
-      var part = function (v, i) {
-        var x = v[i];
-        return (typeof x === "number" && x === x) ? x : 0;
-      };
       var i, avg = [];
       if (n > 1) {
         for (i = 0; i < n; i++) {
-          avg.push((part(b, i) - part(a, i)) / dt);
+          avg.push((component(b, i) - component(a, i)) / dt);
         }
         return avg;
       }
@@ -664,11 +679,11 @@ function Quenvarlith_Run(mode) {
         if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
           return null;
         }
-        return [pathLength(a, outTan, inTan, b, part) / dt];
+        return [pathLength(a, outTan, inTan, b) / dt];
       }
       var sum = 0;
       for (i = 0; i < a.length; i++) {
-        var d = part(b, i) - part(a, i);
+        var d = component(b, i) - component(a, i);
         sum += d * d;
       }
       return [Math.sqrt(sum) * (type === COLOR ? 255 : 1) / dt];
@@ -1210,297 +1225,306 @@ function Quenvarlith_Run(mode) {
     // true, false, any of them inside parentheses) without ever running it, then checks that it
     // is one of the two record shapes that Copy Ease writes. Anything else throws the text the user
     // is shown: the text is outside input, since any script can write that setting, and a damaged
-    // one is mended only by copying again.
+    // one is mended only by copying again. The reader's steps share a cursor into the text.
+    /** @typedef {{text: string, pos: number}} Cursor */
     /**
      * @param {string} text
      * @returns {any}
      */
     function readRecord(text) {
-      var pos = 0, len = text.length;
-
-      /** @returns {never} */
-      function fail() {
-        throw "The stored ease could not be read: its record is damaged. Copy the ease again " +
-            "with Copy Ease, then paste.";
-      }
-      function skipSpace() {
-        while (pos < len) {
-          var c = text.charCodeAt(pos);
-          if (c !== 32 && c !== 9 && c !== 13 && c !== 10) {
-            return;
-          }
-          pos++;
-        }
-      }
-      /** @param {string} c */
-      function isNameStart(c) {
-        return (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || c === "_" || c === "$";
-      }
-      /** @param {string} c */
-      function isDigit(c) {
-        return c >= "0" && c <= "9";
-      }
-      /** @param {string} c */
-      function expect(c) {
-        skipSpace();
-        if (text.charAt(pos) !== c) {
-          fail();
-        }
-        pos++;
-      }
-      // The two loops that most of a record's text passes through compare character codes.
-      function readName() {
-        var start = pos++, c;
-        while (pos < len && (((c = text.charCodeAt(pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
-            (c >= 48 && c <= 57) || c === 95 || c === 36)) {
-          pos++;
-        }
-        return text.substring(start, pos);
-      }
-      function readDigits() {
-        var start = pos, c;
-        while (pos < len && (c = text.charCodeAt(pos)) >= 48 && c <= 57) {
-          pos++;
-        }
-        return pos - start;
-      }
-      function readNumber() {
-        var start = pos;
-        if (text.charAt(pos) === "-") {
-          pos++;
-        }
-        var whole = readDigits(), fraction = 0;
-        if (text.charAt(pos) === ".") {
-          pos++;
-          fraction = readDigits();
-          if (fraction === 0) {
-            fail();
-          }
-        }
-        if (whole === 0 && fraction === 0) {
-          fail();
-        }
-        var c = text.charAt(pos);
-        if (c === "e" || c === "E") {
-          pos++;
-          c = text.charAt(pos);
-          if (c === "+" || c === "-") {
-            pos++;
-          }
-          if (readDigits() === 0) {
-            fail();
-          }
-        }
-        // The engine refuses an exponent past its own bound outright, where it does not give
-        // Infinity or 0.
-        try {
-          return Number(text.substring(start, pos));
-        } catch (e) {
-          return fail();
-        }
-      }
-      // Collects the pieces between escapes and joins them once, so a long string costs its length.
-      function readString() {
-        var quote = text.charAt(pos), parts = [], start = ++pos;
-        while (pos < len) {
-          var c = text.charAt(pos);
-          if (c === quote) {
-            parts.push(text.substring(start, pos));
-            pos++;
-            return parts.join("");
-          }
-          if (c !== "\\") {
-            pos++;
-            continue;
-          }
-          parts.push(text.substring(start, pos));
-          if (pos + 1 >= len) {
-            fail();
-          }
-          var e = text.charAt(pos + 1);
-          pos += 2;
-          var width = e === "u" ? 4 : (e === "x" ? 2 : 0);
-          var hex = text.substring(pos, pos + width);
-          if (width > 0 && hex.length === width && /^[0-9A-Fa-f]+$/.test(hex)) {
-            parts.push(String.fromCharCode(parseInt(hex, 16)));
-            pos += width;
-          } else if (e === "n") {
-            parts.push("\n");
-          } else if (e === "r") {
-            parts.push("\r");
-          } else if (e === "t") {
-            parts.push("\t");
-          } else if (e === "b") {
-            parts.push("\b");
-          } else if (e === "f") {
-            parts.push("\f");
-          } else if (e === "v") {
-            parts.push("\x0B");
-          } else {
-            parts.push(e);
-          }
-          start = pos;
-        }
-        return fail();
-      }
-      function readObject() {
-        /** @type {Object<string, any>} */
-        var obj = {};
-        pos++;
-        skipSpace();
-        if (text.charAt(pos) === "}") {
-          pos++;
-          return obj;
-        }
-        for (;;) {
-          skipSpace();
-          var c = text.charAt(pos), name;
-          if (c === "\"" || c === "'") {
-            name = readString();
-          } else if (isNameStart(c)) {
-            name = readName();
-          } else {
-            return fail();
-          }
-          // Assigning this name would change the object's prototype instead of adding a field.
-          if (name === "__proto__") {
-            fail();
-          }
-          expect(":");
-          obj[name] = readValue();
-          skipSpace();
-          c = text.charAt(pos++);
-          if (c === "}") {
-            return obj;
-          }
-          if (c !== ",") {
-            pos--;
-            fail();
-          }
-        }
-      }
-      function readArray() {
-        /** @type {any[]} */
-        var list = [];
-        pos++;
-        skipSpace();
-        if (text.charAt(pos) === "]") {
-          pos++;
-          return list;
-        }
-        for (;;) {
-          list.push(readValue());
-          skipSpace();
-          var c = text.charAt(pos++);
-          if (c === "]") {
-            return list;
-          }
-          if (c !== ",") {
-            pos--;
-            fail();
-          }
-        }
-      }
-      /** @returns {any} */
-      function readValue() {
-        skipSpace();
-        var c = text.charAt(pos);
-        if (c === "(") {
-          pos++;
-          var inner = readValue();
-          expect(")");
-          return inner;
-        }
-        if (c === "{") {
-          return readObject();
-        }
-        if (c === "[") {
-          return readArray();
-        }
-        if (c === "\"" || c === "'") {
-          return readString();
-        }
-        if (c === "-" || c === "." || isDigit(c)) {
-          return readNumber();
-        }
-        if (isNameStart(c)) {
-          var start = pos, word = readName();
-          if (word === "null") {
-            return null;
-          }
-          if (word === "true") {
-            return true;
-          }
-          if (word === "false") {
-            return false;
-          }
-          pos = start;
-        }
-        return fail();
-      }
-
-      /**
-       * @param {Object} obj
-       * @param {string} name
-       */
-      function has(obj, name) {
-        return Object.prototype.hasOwnProperty.call(obj, name);
-      }
-      /** @param {any} v */
-      function isRecord(v) {
-        return v !== null && typeof v === "object" && !(v instanceof Array);
-      }
-      /** @param {any} v */
-      function isFiniteNumber(v) {
-        return typeof v === "number" && isFinite(v);
-      }
-      /** @param {any} v */
-      function isEaseList(v) {
-        if (!(v instanceof Array) || v.length === 0) {
-          return false;
-        }
-        for (var i = 0; i < v.length; i++) {
-          var e = v[i];
-          if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
-              !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
-              !isFiniteNumber(e.f)) {
-            return false;
-          }
-        }
-        return true;
-      }
-      // Both sides of a segment or of a key: two ease lists and two interpolation types.
-      /** @param {any} v */
-      function hasSides(v) {
-        return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
-            isEaseList(v.outE) && isEaseList(v.inE);
-      }
-      /** @param {any} v */
-      function isClipboardRecord(v) {
-        if (!isRecord(v) || !has(v, "mode")) {
-          return false;
-        }
-        if (v.mode === "key") {
-          return hasSides(v);
-        }
-        if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
-            v.segs.length === 0) {
-          return false;
-        }
-        for (var i = 0; i < v.segs.length; i++) {
-          if (!hasSides(v.segs[i])) {
-            return false;
-          }
-        }
-        return true;
-      }
-
-      var record = readValue();
-      skipSpace();
-      if (pos < len || !isClipboardRecord(record)) {
-        fail();
+      /** @type {Cursor} */
+      var at = { text: text, pos: 0 };
+      var record = readValue(at);
+      skipSpace(at);
+      if (at.pos < text.length || !isClipboardRecord(record)) {
+        damaged();
       }
       return record;
+    }
+
+    /** @returns {never} */
+    function damaged() {
+      throw "The stored ease could not be read: its record is damaged. Copy the ease again " +
+          "with Copy Ease, then paste.";
+    }
+
+    // The loops that most of a record's text passes through compare character codes, on locals.
+    /** @param {Cursor} at */
+    function skipSpace(at) {
+      var text = at.text, pos = at.pos, c;
+      while ((c = text.charCodeAt(pos)) === 32 || c === 9 || c === 13 || c === 10) {
+        pos++;
+      }
+      at.pos = pos;
+    }
+
+    /**
+     * @param {Cursor} at
+     * @param {string} c
+     */
+    function expect(at, c) {
+      skipSpace(at);
+      if (at.text.charAt(at.pos) !== c) {
+        damaged();
+      }
+      at.pos++;
+    }
+
+    /** @param {string} c */
+    function isNameStart(c) {
+      return (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || c === "_" || c === "$";
+    }
+
+    /** @param {Cursor} at */
+    function readName(at) {
+      var text = at.text, start = at.pos, pos = start + 1, c;
+      while (((c = text.charCodeAt(pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
+          (c >= 48 && c <= 57) || c === 95 || c === 36) {
+        pos++;
+      }
+      at.pos = pos;
+      return text.substring(start, pos);
+    }
+
+    // Skips digits; gives how many.
+    /** @param {Cursor} at */
+    function readDigits(at) {
+      var text = at.text, start = at.pos, pos = start, c;
+      while ((c = text.charCodeAt(pos)) >= 48 && c <= 57) {
+        pos++;
+      }
+      at.pos = pos;
+      return pos - start;
+    }
+
+    /** @param {Cursor} at */
+    function readNumber(at) {
+      var text = at.text, start = at.pos;
+      if (text.charAt(at.pos) === "-") {
+        at.pos++;
+      }
+      var whole = readDigits(at), fraction = 0;
+      if (text.charAt(at.pos) === ".") {
+        at.pos++;
+        fraction = readDigits(at);
+        if (fraction === 0) {
+          damaged();
+        }
+      }
+      if (whole === 0 && fraction === 0) {
+        damaged();
+      }
+      var c = text.charAt(at.pos);
+      if (c === "e" || c === "E") {
+        c = text.charAt(++at.pos);
+        if (c === "+" || c === "-") {
+          at.pos++;
+        }
+        if (readDigits(at) === 0) {
+          damaged();
+        }
+      }
+      // The engine refuses an exponent past its own bound outright, where it does not give
+      // Infinity or 0.
+      try {
+        return Number(text.substring(start, at.pos));
+      } catch (e) {
+        return damaged();
+      }
+    }
+
+    // Collects the pieces between escapes and joins them once, so a long string costs its length.
+    /** @param {Cursor} at */
+    function readString(at) {
+      var text = at.text, len = text.length, quote = text.charAt(at.pos), parts = [];
+      var pos = at.pos + 1, start = pos;
+      while (pos < len) {
+        var c = text.charAt(pos);
+        if (c === quote) {
+          parts.push(text.substring(start, pos));
+          at.pos = pos + 1;
+          return parts.join("");
+        }
+        if (c !== "\\") {
+          pos++;
+          continue;
+        }
+        parts.push(text.substring(start, pos));
+        if (pos + 1 >= len) {
+          damaged();
+        }
+        var e = text.charAt(pos + 1);
+        pos += 2;
+        var width = e === "u" ? 4 : (e === "x" ? 2 : 0), hex = text.substring(pos, pos + width);
+        if (width > 0 && hex.length === width && /^[0-9A-Fa-f]+$/.test(hex)) {
+          parts.push(String.fromCharCode(parseInt(hex, 16)));
+          pos += width;
+        } else {
+          parts.push(escaped(e));
+        }
+        start = pos;
+      }
+      return damaged();
+    }
+
+    // The character a backslash and e stand for in a string.
+    /** @param {string} e */
+    function escaped(e) {
+      var i = "nrtbfv".indexOf(e);
+      return i < 0 ? e : "\n\r\t\b\f\x0B".charAt(i);
+    }
+
+    /** @param {Cursor} at */
+    function readObject(at) {
+      /** @type {Object<string, any>} */
+      var obj = {};
+      var text = at.text;
+      at.pos++;
+      skipSpace(at);
+      if (text.charAt(at.pos) === "}") {
+        at.pos++;
+        return obj;
+      }
+      for (;;) {
+        skipSpace(at);
+        var c = text.charAt(at.pos), name;
+        if (c === "\"" || c === "'") {
+          name = readString(at);
+        } else if (isNameStart(c)) {
+          name = readName(at);
+        } else {
+          return damaged();
+        }
+        // Assigning this name would change the object's prototype instead of adding a field.
+        if (name === "__proto__") {
+          damaged();
+        }
+        expect(at, ":");
+        obj[name] = readValue(at);
+        skipSpace(at);
+        c = text.charAt(at.pos++);
+        if (c === "}") {
+          return obj;
+        }
+        if (c !== ",") {
+          damaged();
+        }
+      }
+    }
+
+    /** @param {Cursor} at */
+    function readArray(at) {
+      /** @type {any[]} */
+      var list = [];
+      at.pos++;
+      skipSpace(at);
+      if (at.text.charAt(at.pos) === "]") {
+        at.pos++;
+        return list;
+      }
+      for (;;) {
+        list.push(readValue(at));
+        skipSpace(at);
+        var c = at.text.charAt(at.pos++);
+        if (c === "]") {
+          return list;
+        }
+        if (c !== ",") {
+          damaged();
+        }
+      }
+    }
+
+    /**
+     * @param {Cursor} at
+     * @returns {any}
+     */
+    function readValue(at) {
+      skipSpace(at);
+      var c = at.text.charAt(at.pos);
+      if (c === "(") {
+        at.pos++;
+        var inner = readValue(at);
+        expect(at, ")");
+        return inner;
+      }
+      if (c === "{") {
+        return readObject(at);
+      }
+      if (c === "[") {
+        return readArray(at);
+      }
+      if (c === "\"" || c === "'") {
+        return readString(at);
+      }
+      if (c === "-" || c === "." || (c >= "0" && c <= "9")) {
+        return readNumber(at);
+      }
+      var word = isNameStart(c) ? readName(at) : "";
+      if (word === "null") {
+        return null;
+      }
+      if (word === "true" || word === "false") {
+        return word === "true";
+      }
+      return damaged();
+    }
+
+    // Whether a value read is one of the two record shapes Copy Ease writes.
+    /**
+     * @param {Object} obj
+     * @param {string} name
+     */
+    function has(obj, name) {
+      return Object.prototype.hasOwnProperty.call(obj, name);
+    }
+    /** @param {any} v */
+    function isRecord(v) {
+      return v !== null && typeof v === "object" && !(v instanceof Array);
+    }
+    /** @param {any} v */
+    function isFiniteNumber(v) {
+      return typeof v === "number" && isFinite(v);
+    }
+    /** @param {any} v */
+    function isEaseList(v) {
+      if (!(v instanceof Array) || v.length === 0) {
+        return false;
+      }
+      for (var i = 0; i < v.length; i++) {
+        var e = v[i];
+        if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
+            !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
+            !isFiniteNumber(e.f)) {
+          return false;
+        }
+      }
+      return true;
+    }
+    // Both sides of a segment or of a key: two ease lists and two interpolation types.
+    /** @param {any} v */
+    function hasSides(v) {
+      return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
+          isEaseList(v.outE) && isEaseList(v.inE);
+    }
+    /** @param {any} v */
+    function isClipboardRecord(v) {
+      if (!isRecord(v) || !has(v, "mode")) {
+        return false;
+      }
+      if (v.mode === "key") {
+        return hasSides(v);
+      }
+      if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
+          v.segs.length === 0) {
+        return false;
+      }
+      for (var i = 0; i < v.segs.length; i++) {
+        if (!hasSides(v.segs[i])) {
+          return false;
+        }
+      }
+      return true;
     }
 
     // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.

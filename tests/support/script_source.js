@@ -4,7 +4,8 @@
 //
 // As a command:
 //   node script_source.js SCRIPT.jsx function NAME OUT.js
-//       writes the source text of the one function declaration named NAME (at any depth) to OUT.js;
+//       writes the source text of the one function declaration named NAME (at any depth), with
+//       the functions declared beside it that it calls, to OUT.js;
 //   node script_source.js SCRIPT.jsx header OUT.h NAME...
 //       writes a C++ header of the named string constants (KEY as test_support::script::kKey);
 //   node script_source.js SCRIPT.jsx literal NAME
@@ -38,11 +39,27 @@ function only(ast, what, matches) {
   return found[0];
 }
 
-// The source text of the one function declaration named name.
+// The source text of the one function declaration named name, with the declarations beside it
+// (in the same function body) that it names, and those they name in turn, in the script's order:
+// a function whose steps are functions of their own comes out whole.
 function functionSource(text, name) {
-  const node = only(parseScript(text), `function declarations named ${name}`,
+  const ast = parseScript(text);
+  const node = only(ast, `function declarations named ${name}`,
     (n) => n.type === "FunctionDeclaration" && n.id.name === name);
-  return text.slice(node.start, node.end);
+  const body = nodes(ast).find((n) => n.type === "BlockStatement" && n.body.includes(node));
+  const siblings = new Map((body ? body.body : [node])
+    .filter((n) => n.type === "FunctionDeclaration").map((n) => [n.id.name, n]));
+  const wanted = new Set([name]);
+  for (const pending = [node]; pending.length > 0;) {
+    for (const n of nodes(pending.pop())) {
+      if (n.type === "Identifier" && siblings.has(n.name) && !wanted.has(n.name)) {
+        wanted.add(n.name);
+        pending.push(siblings.get(n.name));
+      }
+    }
+  }
+  return [...siblings.values()].filter((n) => wanted.has(n.id.name))
+    .map((n) => text.slice(n.start, n.end)).join("\n\n");
 }
 
 // The value of the one variable named name that is declared with a literal.

@@ -1225,7 +1225,8 @@ function Quenvarlith_Run(mode) {
     // true, false, any of them inside parentheses) without ever running it, then checks that it
     // is one of the two record shapes that Copy Ease writes. Anything else throws the text the user
     // is shown: the text is outside input, since any script can write that setting, and a damaged
-    // one is mended only by copying again. The reader's steps share a cursor into the text.
+    // one is mended only by copying again. The reader's steps share a cursor into the text; each
+    // scans on locals, with few calls, since a call costs the engine more than a character's test.
     /** @typedef {{text: string, pos: number}} Cursor */
     /**
      * @param {string} text
@@ -1235,8 +1236,7 @@ function Quenvarlith_Run(mode) {
       /** @type {Cursor} */
       var at = { text: text, pos: 0 };
       var record = readValue(at);
-      skipSpace(at);
-      if (at.pos < text.length || !isClipboardRecord(record)) {
+      if (skipSpace(text, at.pos) < text.length || !isClipboardRecord(record)) {
         damaged();
       }
       return record;
@@ -1248,86 +1248,75 @@ function Quenvarlith_Run(mode) {
           "with Copy Ease, then paste.";
     }
 
-    // The loops that most of a record's text passes through compare character codes, on locals.
-    /** @param {Cursor} at */
-    function skipSpace(at) {
-      var text = at.text, pos = at.pos, c;
+    // The position of the first character at or after pos that is not white space.
+    /**
+     * @param {string} text
+     * @param {number} pos
+     */
+    function skipSpace(text, pos) {
+      var c;
       while ((c = text.charCodeAt(pos)) === 32 || c === 9 || c === 13 || c === 10) {
         pos++;
       }
-      at.pos = pos;
+      return pos;
     }
 
+    // The end of the name that starts at pos, or pos where none does.
     /**
-     * @param {Cursor} at
-     * @param {string} c
+     * @param {string} text
+     * @param {number} pos
      */
-    function expect(at, c) {
-      skipSpace(at);
-      if (at.text.charAt(at.pos) !== c) {
-        damaged();
+    function nameEnd(text, pos) {
+      var c = text.charCodeAt(pos);
+      if (!((c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95 || c === 36)) {
+        return pos;
       }
-      at.pos++;
-    }
-
-    /** @param {string} c */
-    function isNameStart(c) {
-      return (c >= "a" && c <= "z") || (c >= "A" && c <= "Z") || c === "_" || c === "$";
-    }
-
-    /** @param {Cursor} at */
-    function readName(at) {
-      var text = at.text, start = at.pos, pos = start + 1, c;
-      while (((c = text.charCodeAt(pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
+      while (((c = text.charCodeAt(++pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
           (c >= 48 && c <= 57) || c === 95 || c === 36) {
-        pos++;
+        // a letter, digit, underscore or dollar sign
       }
-      at.pos = pos;
-      return text.substring(start, pos);
+      return pos;
     }
 
-    // Skips digits; gives how many.
-    /** @param {Cursor} at */
-    function readDigits(at) {
-      var text = at.text, start = at.pos, pos = start, c;
+    // The end of the digits that start at pos.
+    /**
+     * @param {string} text
+     * @param {number} pos
+     */
+    function digitsEnd(text, pos) {
+      var c;
       while ((c = text.charCodeAt(pos)) >= 48 && c <= 57) {
         pos++;
       }
-      at.pos = pos;
-      return pos - start;
+      return pos;
     }
 
     /** @param {Cursor} at */
     function readNumber(at) {
-      var text = at.text, start = at.pos;
-      if (text.charAt(at.pos) === "-") {
-        at.pos++;
-      }
-      var whole = readDigits(at), fraction = 0;
-      if (text.charAt(at.pos) === ".") {
-        at.pos++;
-        fraction = readDigits(at);
-        if (fraction === 0) {
+      var text = at.text, start = at.pos, pos = start + (text.charAt(start) === "-" ? 1 : 0);
+      var end = digitsEnd(text, pos), point = end;
+      if (text.charAt(end) === ".") {
+        end = digitsEnd(text, point + 1);
+        if (end === point + 1) {
           damaged();
         }
-      }
-      if (whole === 0 && fraction === 0) {
+      } else if (end === pos) {
         damaged();
       }
-      var c = text.charAt(at.pos);
+      var c = text.charAt(end);
       if (c === "e" || c === "E") {
-        c = text.charAt(++at.pos);
-        if (c === "+" || c === "-") {
-          at.pos++;
-        }
-        if (readDigits(at) === 0) {
+        c = text.charAt(++end);
+        pos = c === "+" || c === "-" ? end + 1 : end;
+        end = digitsEnd(text, pos);
+        if (end === pos) {
           damaged();
         }
       }
+      at.pos = end;
       // The engine refuses an exponent past its own bound outright, where it does not give
       // Infinity or 0.
       try {
-        return Number(text.substring(start, at.pos));
+        return Number(text.substring(start, end));
       } catch (e) {
         return damaged();
       }
@@ -1336,9 +1325,13 @@ function Quenvarlith_Run(mode) {
     // Collects the pieces between escapes and joins them once, so a long string costs its length.
     /** @param {Cursor} at */
     function readString(at) {
-      var text = at.text, len = text.length, quote = text.charAt(at.pos), parts = [];
-      var pos = at.pos + 1, start = pos;
-      while (pos < len) {
+      var text = at.text, quote = text.charAt(at.pos), pos = at.pos + 1, start = pos, parts = [];
+      var close = text.indexOf(quote, pos), slash = text.indexOf("\\", pos);
+      if (close >= 0 && (slash < 0 || slash > close)) {
+        at.pos = close + 1;
+        return text.substring(pos, close);  // no escape: the common case, at the engine's speed
+      }
+      for (var len = text.length; pos < len;) {
         var c = text.charAt(pos);
         if (c === quote) {
           parts.push(text.substring(start, pos));
@@ -1360,55 +1353,51 @@ function Quenvarlith_Run(mode) {
           parts.push(String.fromCharCode(parseInt(hex, 16)));
           pos += width;
         } else {
-          parts.push(escaped(e));
+          var i = "nrtbfv".indexOf(e);
+          parts.push(i < 0 ? e : "\n\r\t\b\f\x0B".charAt(i));
         }
         start = pos;
       }
       return damaged();
     }
 
-    // The character a backslash and e stand for in a string.
-    /** @param {string} e */
-    function escaped(e) {
-      var i = "nrtbfv".indexOf(e);
-      return i < 0 ? e : "\n\r\t\b\f\x0B".charAt(i);
-    }
-
     /** @param {Cursor} at */
     function readObject(at) {
       /** @type {Object<string, any>} */
       var obj = {};
-      var text = at.text;
-      at.pos++;
-      skipSpace(at);
-      if (text.charAt(at.pos) === "}") {
-        at.pos++;
+      var text = at.text, pos = skipSpace(text, at.pos + 1), c = text.charAt(pos), name, end;
+      if (c === "}") {
+        at.pos = pos + 1;
         return obj;
       }
       for (;;) {
-        skipSpace(at);
-        var c = text.charAt(at.pos), name;
         if (c === "\"" || c === "'") {
+          at.pos = pos;
           name = readString(at);
-        } else if (isNameStart(c)) {
-          name = readName(at);
+          pos = at.pos;
+        } else if ((end = nameEnd(text, pos)) > pos) {
+          name = text.substring(pos, end);
+          pos = end;
         } else {
           return damaged();
         }
         // Assigning this name would change the object's prototype instead of adding a field.
-        if (name === "__proto__") {
+        pos = skipSpace(text, pos);
+        if (name === "__proto__" || text.charAt(pos) !== ":") {
           damaged();
         }
-        expect(at, ":");
+        at.pos = pos + 1;
         obj[name] = readValue(at);
-        skipSpace(at);
-        c = text.charAt(at.pos++);
+        pos = skipSpace(text, at.pos);
+        c = text.charAt(pos);
         if (c === "}") {
+          at.pos = pos + 1;
           return obj;
         }
         if (c !== ",") {
           damaged();
         }
+        c = text.charAt(pos = skipSpace(text, pos + 1));
       }
     }
 
@@ -1416,17 +1405,18 @@ function Quenvarlith_Run(mode) {
     function readArray(at) {
       /** @type {any[]} */
       var list = [];
-      at.pos++;
-      skipSpace(at);
-      if (at.text.charAt(at.pos) === "]") {
-        at.pos++;
+      var text = at.text, pos = skipSpace(text, at.pos + 1);
+      if (text.charAt(pos) === "]") {
+        at.pos = pos + 1;
         return list;
       }
       for (;;) {
+        at.pos = pos;
         list.push(readValue(at));
-        skipSpace(at);
-        var c = at.text.charAt(at.pos++);
+        pos = skipSpace(text, at.pos);
+        var c = text.charAt(pos++);
         if (c === "]") {
+          at.pos = pos;
           return list;
         }
         if (c !== ",") {
@@ -1440,13 +1430,10 @@ function Quenvarlith_Run(mode) {
      * @returns {any}
      */
     function readValue(at) {
-      skipSpace(at);
-      var c = at.text.charAt(at.pos);
-      if (c === "(") {
-        at.pos++;
-        var inner = readValue(at);
-        expect(at, ")");
-        return inner;
+      var text = at.text, pos = skipSpace(text, at.pos), c = text.charAt(pos);
+      at.pos = pos;
+      if ((c >= "0" && c <= "9") || c === "-" || c === ".") {
+        return readNumber(at);
       }
       if (c === "{") {
         return readObject(at);
@@ -1457,10 +1444,18 @@ function Quenvarlith_Run(mode) {
       if (c === "\"" || c === "'") {
         return readString(at);
       }
-      if (c === "-" || c === "." || (c >= "0" && c <= "9")) {
-        return readNumber(at);
+      if (c === "(") {
+        at.pos = pos + 1;
+        var inner = readValue(at);
+        pos = skipSpace(text, at.pos);
+        if (text.charAt(pos) !== ")") {
+          damaged();
+        }
+        at.pos = pos + 1;
+        return inner;
       }
-      var word = isNameStart(c) ? readName(at) : "";
+      var end = nameEnd(text, pos), word = text.substring(pos, end);
+      at.pos = end;
       if (word === "null") {
         return null;
       }

@@ -29,6 +29,11 @@ function Quenvarlith_Run(mode) {
   // The script's own failures are thrown as the text to show, worded already.
   /** @type {{changed: boolean}} */
   var progress = { changed: false };
+  // Whether this host leaves a Linear side Linear when a key's ease is set (some turn it Bezier):
+  // unknown until a paste's key shows it. Where it does, a key ending Linear needs neither its
+  // types set again after the ease nor auto-Bezier turned off.
+  /** @type {boolean | undefined} */
+  var linearStays;
   try {
     command();
   } catch (e) {
@@ -66,7 +71,7 @@ function Quenvarlith_Run(mode) {
     return name + " could not be done: " + reasonOf(e) + " Nothing was changed.";
   }
 
-  // One command, in the order its checks and branches come.
+  // One command: the composition check, the trim branch, the targets, then Copy Ease or the paste.
   function command() {
     // Every command works on the open composition; nothing else is checked before this.
     var comp = app.project.activeItem;
@@ -86,10 +91,7 @@ function Quenvarlith_Run(mode) {
 
       // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
       // A slot that cannot be fetched or is empty is passed over.
-      /**
-       * @param {PropertyGroup} group
-       * @param {KeyRange} r
-       */
+      /** @param {PropertyGroup} group @param {KeyRange} r */
       var scan = function (group, r) {
         var count = group.numProperties;
         for (var i = 1; i <= count; i++) {
@@ -127,12 +129,7 @@ function Quenvarlith_Run(mode) {
       // point (the host refuses an in point at or after the out point), and tells whether the host
       // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
       // or left as it was (from), never half way.
-      /**
-       * @param {Layer} layer
-       * @param {Points} p
-       * @param {Points} from
-       * @returns {boolean}
-       */
+      /** @param {Layer} layer @param {Points} p @param {Points} from @returns {boolean} */
       var place = function (layer, p, from) {
         var inFirst = p.start < from.end, moved = false;
         try {
@@ -170,10 +167,7 @@ function Quenvarlith_Run(mode) {
       // backwards from it when the stretch is negative. A layer without a source (text, shape,
       // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
       // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
-      /**
-       * @param {Layer} layer
-       * @returns {Points | null}
-       */
+      /** @param {Layer} layer @returns {Points | null} */
       var extent = function (layer) {
         try {
           var av = /** @type {AVLayer} */ (layer), source = av.source;
@@ -309,108 +303,6 @@ function Quenvarlith_Run(mode) {
       return;
     }
 
-    // What the copy and paste commands read about one property, each fact asked of the host once
-    // in a run: every object-model call crosses from the script engine into the application, and
-    // nothing these commands change alters the answers (a key keeps its time and value, the
-    // property its key count, its ease count per side and the types it takes). A refused read
-    // stays refused for the rest of the run.
-    /**
-     * @param {Property} p
-     * @param {number} numKeys its key count, as read when it was chosen
-     * @param {number[]} selectedKeys its selected keys, as read then
-     * @returns {PropertyReads}
-     */
-    function propertyReads(p, numKeys, selectedKeys) {
-      /** @type {number[]} */
-      var times = [];
-      /** @type {any[]} */
-      var values = [];
-      /** @type {{type: any, valid: boolean, refused: boolean}[]} */
-      var verdicts = [];
-      // What the host said of a type, asked once: whether the property takes it, or that it
-      // refused to tell.
-      /**
-       * @param {any} type
-       * @returns {{type: any, valid: boolean, refused: boolean}}
-       */
-      var verdict = function (type) {
-        for (var i = 0; i < verdicts.length; i++) {
-          if (verdicts[i].type === type) {
-            return verdicts[i];
-          }
-        }
-        var found = { type: type, valid: false, refused: false };
-        try {
-          found.valid = p.isInterpolationTypeValid(type);
-        } catch (e) {
-          found.refused = true;
-        }
-        verdicts.push(found);
-        return found;
-      };
-      var inCount = -1, outCount = -1;
-      /** @type {any} */
-      var valueType;
-      return {
-        prop: p,
-        numKeys: numKeys,
-        selectedKeys: selectedKeys,
-        // Key times and values by key index, filled by segAvg as it reads them; a value the
-        // host refused is kept as null.
-        times: times,
-        values: values,
-        // A spatial property's tangents by key index, likewise.
-        inTangents: [],
-        outTangents: [],
-        // The number of eases on a key's in side and on its out side, the same for every key of
-        // the property; asked of the first key that needs it.
-        /** @param {number} k */
-        inCount: function (k) {
-          if (inCount < 0) {
-            inCount = p.keyInTemporalEase(k).length;
-          }
-          return inCount;
-        },
-        /** @param {number} k */
-        outCount: function (k) {
-          if (outCount < 0) {
-            outCount = p.keyOutTemporalEase(k).length;
-          }
-          return outCount;
-        },
-        // The property's PropertyValueType, asked only of a property whose values are arrays
-        // with one ease per side: a position is measured along its motion path, a colour in the
-        // host's units. A refused read counts as neither.
-        valueType: function () {
-          if (typeof valueType === "undefined") {
-            try {
-              valueType = p.propertyValueType;
-            } catch (e) {
-              valueType = null;
-            }
-          }
-          return valueType;
-        },
-        // Whether the property takes an interpolation type; a refused test counts as no.
-        /** @param {any} type */
-        takes: function (type) {
-          return verdict(type).valid;
-        },
-        // Whether the host refused to say if the property takes the type (asked before).
-        /** @param {any} type */
-        refusedToTell: function (type) {
-          return verdict(type).refused;
-        },
-        // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
-        // found it; 0 until then, the count the getters give. Some hosts' setter wants another
-        // count than their getters give (3 on a two-number Position or Scale). Known once a set
-        // has been taken; the other counts are tried on one refused set only.
-        setterCount: 0,
-        setterCountKnown: false,
-        setterCountsTried: false
-      };
-    }
-
     // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
     var targets = [];
     var chosen = comp.selectedProperties;
@@ -432,1179 +324,1200 @@ function Quenvarlith_Run(mode) {
       alert("Select at least one keyframe.", TITLE);
       return;
     }
+    if (mode === "copy") {
+      copyEase(targets);
+    } else {
+      pasteEase(targets);
+    }
+  }
 
-    // The selected key indices of a property, ascending by number (the host lists them in no set
-    // order). They are distinct whole numbers from 1 to the key count, so when many keys are
-    // selected, marking each one and collecting the marks in order costs one step per key, where
-    // sorting by comparison would call the comparison many times per key.
-    /**
-     * @param {PropertyReads} reads
-     * @returns {number[]}
-     */
-    function sortedKeys(reads) {
-      var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
-      if (picked.length * 4 >= count) {
-        /** @type {boolean[]} */
-        var marks = new Array(count + 1);
-        for (i = 0; i < picked.length; i++) {
-          k = picked[i];
-          if (typeof k !== "number" || !(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
-            break;  // not a key index, or one listed twice: left to the comparison below
-          }
-          marks[k] = true;
-        }
-        if (i === picked.length) {
-          var n = 0;
-          for (k = 1; k <= count; k++) {
-            if (marks[k] === true) {
-              keys[n++] = k;
-            }
-          }
-          return keys;
+  // What the copy and paste commands read about one property, each fact asked of the host once
+  // in a run: every object-model call crosses from the script engine into the application, and
+  // nothing these commands change alters the answers (a key keeps its time and value, the
+  // property its key count, its ease count per side and the types it takes). A refused read
+  // stays refused for the rest of the run.
+  /**
+   * @param {Property} p
+   * @param {number} numKeys its key count, as read when it was chosen
+   * @param {number[]} selectedKeys its selected keys, as read then
+   * @returns {PropertyReads}
+   */
+  function propertyReads(p, numKeys, selectedKeys) {
+    /** @type {number[]} */
+    var times = [];
+    /** @type {any[]} */
+    var values = [];
+    /** @type {{type: any, valid: boolean, refused: boolean}[]} */
+    var verdicts = [];
+    // What the host said of a type, asked once: whether the property takes it, or that it
+    // refused to tell.
+    /** @param {any} type @returns {{type: any, valid: boolean, refused: boolean}} */
+    var verdict = function (type) {
+      for (var i = 0; i < verdicts.length; i++) {
+        if (verdicts[i].type === type) {
+          return verdicts[i];
         }
       }
+      var found = { type: type, valid: false, refused: false };
+      try {
+        found.valid = p.isInterpolationTypeValid(type);
+      } catch (e) {
+        found.refused = true;
+      }
+      verdicts.push(found);
+      return found;
+    };
+    var inCount = -1, outCount = -1;
+    /** @type {any} */
+    var valueType;
+    return {
+      prop: p,
+      numKeys: numKeys,
+      selectedKeys: selectedKeys,
+      // Key times and values by key index, filled by segAvg as it reads them; a value the
+      // host refused is kept as null.
+      times: times,
+      values: values,
+      // A spatial property's tangents by key index, likewise.
+      inTangents: [],
+      outTangents: [],
+      // The number of eases on a key's in side and on its out side, the same for every key of
+      // the property; asked of the first key that needs it.
+      /** @param {number} k */
+      inCount: function (k) {
+        if (inCount < 0) {
+          inCount = p.keyInTemporalEase(k).length;
+        }
+        return inCount;
+      },
+      /** @param {number} k */
+      outCount: function (k) {
+        if (outCount < 0) {
+          outCount = p.keyOutTemporalEase(k).length;
+        }
+        return outCount;
+      },
+      // The property's PropertyValueType, asked only of a property whose values are arrays
+      // with one ease per side: a position is measured along its motion path, a colour in the
+      // host's units. A refused read counts as neither.
+      valueType: function () {
+        if (typeof valueType === "undefined") {
+          try {
+            valueType = p.propertyValueType;
+          } catch (e) {
+            valueType = null;
+          }
+        }
+        return valueType;
+      },
+      // Whether the property takes an interpolation type; a refused test counts as no.
+      /** @param {any} type */
+      takes: function (type) {
+        return verdict(type).valid;
+      },
+      // Whether the host refused to say if the property takes the type (asked before).
+      /** @param {any} type */
+      refusedToTell: function (type) {
+        return verdict(type).refused;
+      },
+      // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
+      // found it; 0 until then, the count the getters give. Some hosts' setter wants another
+      // count than their getters give (3 on a two-number Position or Scale). Known once a set
+      // has been taken; the other counts are tried on one refused set only.
+      setterCount: 0,
+      setterCountKnown: false,
+      setterCountsTried: false
+    };
+  }
+
+
+  // The selected key indices of a property, ascending by number (the host lists them in no set
+  // order). They are distinct whole numbers from 1 to the key count, so when many keys are
+  // selected, marking each one and collecting the marks in order costs one step per key, where
+  // sorting by comparison would call the comparison many times per key.
+  /** @param {PropertyReads} reads @returns {number[]} */
+  function sortedKeys(reads) {
+    var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
+    if (picked.length * 4 >= count) {
+      /** @type {boolean[]} */
+      var marks = new Array(count + 1);
       for (i = 0; i < picked.length; i++) {
-        keys.push(picked[i]);
-      }
-      keys.sort(function (a, b) {
-        return a - b;
-      });
-      return keys;
-    }
-
-    // A key's value, or null when the host refuses it (a segment without an average).
-    /**
-     * @param {Property} p
-     * @param {number} k
-     * @returns {any}
-     */
-    function keyValue(p, k) {
-      try {
-        return p.keyValue(k);
-      } catch (e) {
-        return null;
-      }
-    }
-
-    // A key's spatial tangent (its in side's or its out side's), read once; null when the host
-    // refuses it (a segment without an average).
-    /**
-     * @param {PropertyReads} reads
-     * @param {number} k
-     * @param {boolean} out
-     * @returns {any}
-     */
-    function tangent(reads, k, out) {
-      var list = out ? reads.outTangents : reads.inTangents, t;
-      if (k < list.length) {
-        t = list[k];
-      }
-      if (typeof t === "undefined") {
-        try {
-          t = out ? reads.prop.keyOutSpatialTangent(k) : reads.prop.keyInSpatialTangent(k);
-        } catch (e) {
-          t = null;
+        k = picked[i];
+        if (typeof k !== "number" || !(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
+          break;  // not a key index, or one listed twice: left to the comparison below
         }
-        list[k] = t;
+        marks[k] = true;
       }
-      return t;
-    }
-
-    // The length of a motion path: the cubic Bezier from a through a + outTan and b + inTan to b,
-    // as the host draws it. The path's speed is the square root of a polynomial of degree 4 in the
-    // curve's parameter, integrated on halves of halves until the halves agree with the whole to
-    // within 1e-10 of it: the length to 1e-9, far below what a speed shows and well above how
-    // closely the host's own path lengths agree with the exact ones. A path whose two tangents are
-    // zero is the straight line, measured as such.
-    /**
-     * @param {number[]} a
-     * @param {number[]} outTan
-     * @param {number[]} inTan
-     * @param {number[]} b
-     * @returns {number}
-     */
-    function pathLength(a, outTan, inTan, b) {
-      // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
-      // coefficients are summed over the dimensions.
-      var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
-      for (var i = 0; i < a.length; i++) {
-        var p0 = component(a, i), p3 = component(b, i);
-        var p1 = p0 + component(outTan, i), p2 = p3 + component(inTan, i);
-        var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
-        var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
-        aa += A * A;
-        ab += A * B;
-        bb += B * B;
-        ac += A * C;
-        bc += B * C;
-        cc += C * C;
-        polygon += Math.abs(e0) + Math.abs(e1) + Math.abs(e2);
-        chord += (p3 - p0) * (p3 - p0);
-        straight = straight && p1 === p0 && p2 === p3;
-      }
-      if (straight) {
-        return Math.sqrt(chord);
-      }
-      var c = [9 * aa, 18 * ab, 9 * (bb + 2 * ac), 18 * bc, 9 * cc], whole = gauss(c, 0, 1);
-      return halves(c, 0, 1, whole, Math.max(whole * 1e-10, polygon * 1e-12), 0);
-    }
-
-    /**
-     * @param {number[]} c the polynomial's coefficients, lowest first
-     * @param {number} u0
-     * @param {number} u1
-     * @param {number} whole the integral from u0 to u1 by one rule
-     * @param {number} tolerance
-     * @param {number} depth
-     * @returns {number}
-     */
-    function halves(c, u0, u1, whole, tolerance, depth) {
-      var middle = (u0 + u1) / 2, left = gauss(c, u0, middle), right = gauss(c, middle, u1);
-      if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
-        return left + right;
-      }
-      return halves(c, u0, middle, left, tolerance, depth + 1) +
-          halves(c, middle, u1, right, tolerance, depth + 1);
-    }
-
-    // Gauss-Legendre quadrature of the square root of the polynomial c on u0 to u1: the eight
-    // nodes written out and everything in locals, since a call or a name looked up in an outer
-    // function costs the engine more than the arithmetic. Where the path stands still (a cusp)
-    // rounding may leave the square a little below 0: the speed there is 0.
-    /**
-     * @param {number[]} c
-     * @param {number} u0
-     * @param {number} u1
-     */
-    function gauss(c, u0, u1) {
-      var c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], sqrt = Math.sqrt;
-      var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
-      for (var k = 0; k < 2; k++) {
-        var side = k === 0 ? -h : h;
-        u = m + side * 0.1834346424956498;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
-        u = m + side * 0.5255324099163290;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
-        u = m + side * 0.7966664774136267;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
-        u = m + side * 0.9602898564975363;
-        q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-        sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
-      }
-      return sum * h;
-    }
-
-    // A value's component i; a missing or NaN one counts as 0.
-    /**
-     * @param {any[]} v
-     * @param {number} i
-     */
-    function component(v, i) {
-      var x = v[i];
-      return (typeof x === "number" && x === x) ? x : 0;
-    }
-
-    // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives
-    // speeds in: one signed value per dimension for a multi-ease array, one signed value for a
-    // number; for an array with one ease, the distance it travels per second: along the motion
-    // path for a position (the keys' spatial tangents shape it), 255 per unit for a colour (its
-    // components run from 0 to 1), the straight line otherwise. Null when the segment cannot be
-    // measured.
-    /**
-     * @param {PropertyReads} reads
-     * @param {number} k1
-     * @param {number} k2
-     * @param {number} n
-     * @returns {AverageList}
-     */
-    function segAvg(reads, k1, k2, n) {
-      if (k1 < 1 || k2 > reads.numKeys) {
-        return null;
-      }
-      // Each time and value is asked of the host once, then taken from the property's reads. The
-      // lookups are written out, not called: this runs for every pasted key, and a call costs the
-      // engine more than the lookup. A key not read yet mostly lies past the end of the list,
-      // where the engine would go on up the prototypes, so the length is tested first.
-      var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
-      if (k2 < times.length) {
-        t2 = times[k2];
-      }
-      if (typeof t2 === "undefined") {
-        t2 = times[k2] = p.keyTime(k2);
-      }
-      if (k1 < times.length) {
-        t1 = times[k1];
-      }
-      if (typeof t1 === "undefined") {
-        t1 = times[k1] = p.keyTime(k1);
-      }
-      var dt = t2 - t1;
-      if (dt <= 0) {
-        return null;
-      }
-      if (k1 < values.length) {
-        a = values[k1];
-      }
-      if (typeof a === "undefined") {
-        a = values[k1] = keyValue(p, k1);
-      }
-      if (a === null) {
-        return null;
-      }
-      if (k2 < values.length) {
-        b = values[k2];
-      }
-      if (typeof b === "undefined") {
-        b = values[k2] = keyValue(p, k2);
-      }
-      if (typeof a === "number" && typeof b === "number") {
-        return [(b - a) / dt];
-      }
-      if (!(a instanceof Array) || !(b instanceof Array)) {
-        return null;
-      }
-      var i, avg = [];
-      if (n > 1) {
-        for (i = 0; i < n; i++) {
-          avg.push((component(b, i) - component(a, i)) / dt);
-        }
-        return avg;
-      }
-      var type = reads.valueType();
-      if (type === SPATIAL_2D || type === SPATIAL_3D) {
-        var outTan = tangent(reads, k1, true), inTan = tangent(reads, k2, false);
-        if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
-          return null;
-        }
-        return [pathLength(a, outTan, inTan, b) / dt];
-      }
-      var sum = 0;
-      for (i = 0; i < a.length; i++) {
-        var d = component(b, i) - component(a, i);
-        sum += d * d;
-      }
-      return [Math.sqrt(sum) * (type === COLOR ? 255 : 1) / dt];
-    }
-
-    // The host's eases of one key side as stored entries: speed relative to the segment's
-    // average (null when there is no usable average), raw speed and influence.
-    /**
-     * @param {KeyframeEase[]} arr
-     * @param {AverageList} avg
-     * @returns {EaseEntry[]}
-     */
-    function pack(arr, avg) {
-      var entries = [];
-      for (var i = 0; i < arr.length; i++) {
-        var av = avg ? avg[Math.min(i, avg.length - 1)] : 0;
-        var speed = arr[i].speed, influence = arr[i].influence;
-        entries.push({ n: (Math.abs(av) > 1e-9) ? speed / av : null, s: speed, f: influence });
-      }
-      return entries;
-    }
-
-    // Stored entries rescaled onto a target side's host eases, rewritten in place (one list per
-    // side and property serves every key, since each new host ease is a call into the host), the
-    // influence kept within what the host takes. One stored entry per target ease is used as it
-    // stands; any other count uses the first.
-    /**
-     * @param {KeyframeEase[]} eases
-     * @param {EaseEntry[]} src
-     * @param {AverageList} avg
-     * @returns {KeyframeEase[]}
-     */
-    function resolve(eases, src, avg) {
-      var n = eases.length, last = avg ? avg.length - 1 : 0, each = src.length === n;
-      for (var i = 0; i < n; i++) {
-        var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
-        if (e.n !== null && avg) {
-          speed = e.n * avg[i < last ? i : last];
-          if (!isFinite(speed)) {
-            speed = e.s;  // a ratio too large for this average: no speed the host could set
+      if (i === picked.length) {
+        var n = 0;
+        for (k = 1; k <= count; k++) {
+          if (marks[k] === true) {
+            keys[n++] = k;
           }
         }
-        eases[i].speed = speed;
-        eases[i].influence = influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence);
+        return keys;
       }
-      return eases;
     }
-
-    // n host eases, to be rewritten by resolve.
-    /**
-     * @param {number} n
-     * @returns {KeyframeEase[]}
-     */
-    function newEases(n) {
-      var eases = [];
-      for (var i = 0; i < n; i++) {
-        eases[i] = new KeyframeEase(0, 50);
-      }
-      return eases;
+    for (i = 0; i < picked.length; i++) {
+      keys.push(picked[i]);
     }
+    keys.sort(function (a, b) {
+      return a - b;
+    });
+    return keys;
+  }
 
-    // Sets both types of a key, and tells whether the host took them; a refusal leaves the key's
-    // types as they are.
-    /**
-     * @param {Property} p
-     * @param {number} key
-     * @param {any} inType
-     * @param {any} outType
-     * @returns {boolean}
-     */
-    function typesSet(p, key, inType, outType) {
+  // A key's value, or null when the host refuses it (a segment without an average).
+  /** @param {Property} p @param {number} k @returns {any} */
+  function keyValue(p, k) {
+    try {
+      return p.keyValue(k);
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // A key's spatial tangent (its in side's or its out side's), read once; null when the host
+  // refuses it (a segment without an average).
+  /** @param {PropertyReads} reads @param {number} k @param {boolean} out @returns {any} */
+  function tangent(reads, k, out) {
+    var list = out ? reads.outTangents : reads.inTangents, t;
+    if (k < list.length) {
+      t = list[k];
+    }
+    if (typeof t === "undefined") {
       try {
-        p.setInterpolationTypeAtKey(key, inType, outType);
-        progress.changed = true;
-        return true;
+        t = out ? reads.prop.keyOutSpatialTangent(k) : reads.prop.keyInSpatialTangent(k);
       } catch (e) {
-        return false;  // refused by the host: the key keeps its types
+        t = null;
       }
+      list[k] = t;
     }
+    return t;
+  }
 
-    // Whether a key is continuous; null when the host refuses to tell.
-    /**
-     * @param {Property} p
-     * @param {number} key
-     * @returns {boolean | null}
-     */
-    function continuity(p, key) {
-      try {
-        return p.keyTemporalContinuous(key);
-      } catch (e) {
+  // The length of a motion path, the cubic Bezier from a through a + outTan and b + inTan to b:
+  // its speed, the root of a polynomial of degree 4, integrated on halves of halves until they
+  // agree with the whole to 1e-10 of it. So the length holds to 1e-9, below what a speed shows
+  // and above how closely the host's own lengths agree with the exact ones.
+  /**
+   * @param {number[]} a
+   * @param {number[]} outTan
+   * @param {number[]} inTan
+   * @param {number[]} b
+   * @returns {number}
+   */
+  function pathLength(a, outTan, inTan, b) {
+    // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
+    // coefficients are summed over the dimensions.
+    var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
+    for (var i = 0; i < a.length; i++) {
+      var p0 = component(a, i), p3 = component(b, i);
+      var p1 = p0 + component(outTan, i), p2 = p3 + component(inTan, i);
+      var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
+      var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
+      aa += A * A;
+      ab += A * B;
+      bb += B * B;
+      ac += A * C;
+      bc += B * C;
+      cc += C * C;
+      polygon += Math.abs(e0) + Math.abs(e1) + Math.abs(e2);
+      chord += (p3 - p0) * (p3 - p0);
+      straight = straight && p1 === p0 && p2 === p3;
+    }
+    if (straight) {
+      return Math.sqrt(chord);
+    }
+    var c = [9 * aa, 18 * ab, 9 * (bb + 2 * ac), 18 * bc, 9 * cc], whole = gauss(c, 0, 1);
+    return halves(c, 0, 1, whole, Math.max(whole * 1e-10, polygon * 1e-12), 0);
+  }
+
+  /**
+   * @param {number[]} c the polynomial's coefficients, lowest first
+   * @param {number} u0
+   * @param {number} u1
+   * @param {number} whole the integral from u0 to u1 by one rule
+   * @param {number} tolerance
+   * @param {number} depth
+   * @returns {number}
+   */
+  function halves(c, u0, u1, whole, tolerance, depth) {
+    var middle = (u0 + u1) / 2, left = gauss(c, u0, middle), right = gauss(c, middle, u1);
+    if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
+      return left + right;
+    }
+    return halves(c, u0, middle, left, tolerance, depth + 1) +
+        halves(c, middle, u1, right, tolerance, depth + 1);
+  }
+
+  // Gauss-Legendre quadrature of the root of the polynomial c on u0 to u1, its eight nodes written
+  // out on locals: a call or an outer name costs the engine more than the arithmetic. At a cusp
+  // rounding may leave the square below 0: the speed there is 0.
+  /** @param {number[]} c @param {number} u0 @param {number} u1 */
+  function gauss(c, u0, u1) {
+    var c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], sqrt = Math.sqrt;
+    var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
+    for (var k = 0; k < 2; k++) {
+      var side = k === 0 ? -h : h;
+      u = m + side * 0.1834346424956498;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
+      u = m + side * 0.5255324099163290;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
+      u = m + side * 0.7966664774136267;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
+      u = m + side * 0.9602898564975363;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
+    }
+    return sum * h;
+  }
+
+  // A value's component i; a missing or NaN one counts as 0.
+  /** @param {any[]} v @param {number} i */
+  function component(v, i) {
+    var x = v[i];
+    return (typeof x === "number" && x === x) ? x : 0;
+  }
+
+  // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives
+  // speeds in: one signed value per dimension for a multi-ease array, one signed value for a
+  // number; for an array with one ease, the distance it travels per second: along the motion
+  // path for a position (the keys' spatial tangents shape it), 255 per unit for a colour (its
+  // components run from 0 to 1), the straight line otherwise. Null when the segment cannot be
+  // measured.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k1
+   * @param {number} k2
+   * @param {number} n
+   * @returns {AverageList}
+   */
+  function segAvg(reads, k1, k2, n) {
+    if (k1 < 1 || k2 > reads.numKeys) {
+      return null;
+    }
+    // Each time and value is asked of the host once, then taken from the property's reads. The
+    // lookups are written out, not called: this runs for every pasted key, and a call costs the
+    // engine more than the lookup. A key not read yet mostly lies past the end of the list,
+    // where the engine would go on up the prototypes, so the length is tested first.
+    var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
+    if (k2 < times.length) {
+      t2 = times[k2];
+    }
+    if (typeof t2 === "undefined") {
+      t2 = times[k2] = p.keyTime(k2);
+    }
+    if (k1 < times.length) {
+      t1 = times[k1];
+    }
+    if (typeof t1 === "undefined") {
+      t1 = times[k1] = p.keyTime(k1);
+    }
+    var dt = t2 - t1;
+    if (dt <= 0) {
+      return null;
+    }
+    if (k1 < values.length) {
+      a = values[k1];
+    }
+    if (typeof a === "undefined") {
+      a = values[k1] = keyValue(p, k1);
+    }
+    if (a === null) {
+      return null;
+    }
+    if (k2 < values.length) {
+      b = values[k2];
+    }
+    if (typeof b === "undefined") {
+      b = values[k2] = keyValue(p, k2);
+    }
+    if (typeof a === "number" && typeof b === "number") {
+      return [(b - a) / dt];
+    }
+    if (!(a instanceof Array) || !(b instanceof Array)) {
+      return null;
+    }
+    var i, avg = [];
+    if (n > 1) {
+      for (i = 0; i < n; i++) {
+        avg.push((component(b, i) - component(a, i)) / dt);
+      }
+      return avg;
+    }
+    var type = reads.valueType();
+    if (type === SPATIAL_2D || type === SPATIAL_3D) {
+      var outTan = tangent(reads, k1, true), inTan = tangent(reads, k2, false);
+      if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
         return null;
       }
+      return [pathLength(a, outTan, inTan, b) / dt];
     }
-    // Whether a key is still temporal auto-Bezier after the call that was to end it was refused; a
-    // refused read counts as yes (nothing shows the pasted ease lasts).
-    /**
-     * @param {Property} p
-     * @param {number} key
-     * @returns {boolean}
-     */
-    function stillAutoBezier(p, key) {
-      try {
-        return p.keyTemporalAutoBezier(key);
-      } catch (e) {
-        return true;
-      }
+    var sum = 0;
+    for (i = 0; i < a.length; i++) {
+      var d = component(b, i) - component(a, i);
+      sum += d * d;
     }
+    return [Math.sqrt(sum) * (type === COLOR ? 255 : 1) / dt];
+  }
 
-    // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
-    // serve again, since each new host ease is a call into the host.
-    /**
-     * @param {KeyframeEase[]} eases
-     * @param {number} n
-     * @returns {any} a list of 1 to 3 for the host's setter
-     */
-    function fitted(eases, n) {
-      var list = [], last = eases.length - 1;
-      for (var i = 0; i < n; i++) {
-        list[i] = eases[i < last ? i : last];
-      }
-      return list;
+  // The host's eases of one key side as stored entries: speed relative to the segment's
+  // average (null when there is no usable average), raw speed and influence.
+  /** @param {KeyframeEase[]} arr @param {AverageList} avg @returns {EaseEntry[]} */
+  function pack(arr, avg) {
+    var entries = [];
+    for (var i = 0; i < arr.length; i++) {
+      var av = avg ? avg[Math.min(i, avg.length - 1)] : 0;
+      var speed = arr[i].speed, influence = arr[i].influence;
+      entries.push({ n: (Math.abs(av) > 1e-9) ? speed / av : null, s: speed, f: influence });
     }
+    return entries;
+  }
 
-    // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
-    // wants another number of eases than their getters give: when the property has taken no set
-    // yet, a refused one is given again at each other count the host may want (the value's
-    // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
-    // refusal's words are not read: the host words them in the user's language.
-    /**
-     * @param {PropertyReads} reads
-     * @param {number} key
-     * @param {any} easeIn the in side's host eases
-     * @param {any} easeOut the out side's
-     * @returns {boolean}
-     */
-    function easesSet(reads, key, easeIn, easeOut) {
-      var p = reads.prop, n = reads.setterCount;
-      if (n > 0) {
-        easeIn = fitted(easeIn, n);
-        easeOut = fitted(easeOut, n);
+  // Stored entries rescaled onto a side's host eases, rewritten in place (one list per side and
+  // property: each new host ease is a call into the host), the influence kept to what the host
+  // takes. One entry per ease is used as it stands; any other count uses the first.
+  /**
+   * @param {KeyframeEase[]} eases
+   * @param {EaseEntry[]} src
+   * @param {AverageList} avg
+   * @returns {KeyframeEase[]}
+   */
+  function resolve(eases, src, avg) {
+    var n = eases.length, last = avg ? avg.length - 1 : 0, each = src.length === n;
+    for (var i = 0; i < n; i++) {
+      var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
+      if (e.n !== null && avg) {
+        speed = e.n * avg[i < last ? i : last];
+        if (speed - speed !== 0) {
+          speed = e.s;  // a ratio too large for this average: no speed the host could set
+        }
       }
+      eases[i].speed = speed;
+      eases[i].influence = influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence);
+    }
+    return eases;
+  }
+
+  // n host eases, to be rewritten by resolve.
+  /** @param {number} n @returns {KeyframeEase[]} */
+  function newEases(n) {
+    var eases = [];
+    for (var i = 0; i < n; i++) {
+      eases[i] = new KeyframeEase(0, 50);
+    }
+    return eases;
+  }
+
+  // Sets both types of a key, and tells whether the host took them; a refusal leaves the key's
+  // types as they are.
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @param {any} inType
+   * @param {any} outType
+   * @returns {boolean}
+   */
+  function typesSet(p, key, inType, outType) {
+    try {
+      p.setInterpolationTypeAtKey(key, inType, outType);
+      progress.changed = true;
+      return true;
+    } catch (e) {
+      return false;  // refused by the host: the key keeps its types
+    }
+  }
+
+  // Whether a key is continuous; null when the host refuses to tell.
+  /** @param {Property} p @param {number} key @returns {boolean | null} */
+  function continuity(p, key) {
+    try {
+      return p.keyTemporalContinuous(key);
+    } catch (e) {
+      return null;
+    }
+  }
+  // Whether a key is still temporal auto-Bezier after the call that was to end it was refused; a
+  // refused read counts as yes (nothing shows the pasted ease lasts).
+  /** @param {Property} p @param {number} key @returns {boolean} */
+  function stillAutoBezier(p, key) {
+    try {
+      return p.keyTemporalAutoBezier(key);
+    } catch (e) {
+      return true;
+    }
+  }
+
+  // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
+  // serve again, since each new host ease is a call into the host.
+  /**
+   * @param {KeyframeEase[]} eases
+   * @param {number} n
+   * @returns {any} a list of 1 to 3 for the host's setter
+   */
+  function fitted(eases, n) {
+    var list = [], last = eases.length - 1;
+    for (var i = 0; i < n; i++) {
+      list[i] = eases[i < last ? i : last];
+    }
+    return list;
+  }
+
+  // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
+  // wants another number of eases than their getters give: when the property has taken no set
+  // yet, a refused one is given again at each other count the host may want (the value's
+  // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
+  // refusal's words are not read: the host words them in the user's language.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} key
+   * @param {any} easeIn the in side's host eases
+   * @param {any} easeOut the out side's
+   * @returns {boolean}
+   */
+  function easesSet(reads, key, easeIn, easeOut) {
+    var p = reads.prop, n = reads.setterCount;
+    if (n > 0) {
+      easeIn = fitted(easeIn, n);
+      easeOut = fitted(easeOut, n);
+    }
+    try {
+      p.setTemporalEaseAtKey(key, easeIn, easeOut);
+      reads.setterCountKnown = true;
+      progress.changed = true;
+      return true;
+    } catch (e) {
+      if (reads.setterCountKnown || reads.setterCountsTried) {
+        return false;  // refused for another reason (a property that takes no Bezier, say)
+      }
+    }
+    reads.setterCountsTried = true;
+    var value = storedValue(reads, key);
+    var counts = [value instanceof Array ? value.length : 1, 1, 3], tried = [easeIn.length];
+    for (var i = 0; i < counts.length; i++) {
+      var c = counts[i], again = c >= 1 && c <= 3;
+      for (var j = 0; j < tried.length; j++) {
+        again = again && tried[j] !== c;
+      }
+      if (!again) {
+        continue;
+      }
+      tried.push(c);
       try {
-        p.setTemporalEaseAtKey(key, easeIn, easeOut);
+        p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
+        reads.setterCount = c;
         reads.setterCountKnown = true;
         progress.changed = true;
         return true;
       } catch (e) {
-        if (reads.setterCountKnown || reads.setterCountsTried) {
-          return false;  // refused for another reason (a property that takes no Bezier, say)
-        }
+        // not this count either
       }
-      reads.setterCountsTried = true;
-      var value = storedValue(reads, key);
-      var counts = [value instanceof Array ? value.length : 1, 1, 3], tried = [easeIn.length];
-      for (var i = 0; i < counts.length; i++) {
-        var c = counts[i], again = c >= 1 && c <= 3;
-        for (var j = 0; j < tried.length; j++) {
-          again = again && tried[j] !== c;
-        }
-        if (!again) {
-          continue;
-        }
-        tried.push(c);
-        try {
-          p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
-          reads.setterCount = c;
-          reads.setterCountKnown = true;
-          progress.changed = true;
-          return true;
-        } catch (e) {
-          // not this count either
-        }
-      }
-      return false;
     }
+    return false;
+  }
 
 
-    // A key's value through the property's reads (segAvg fills them too).
-    /**
-     * @param {PropertyReads} reads
-     * @param {number} k
-     * @returns {any}
-     */
-    function storedValue(reads, k) {
-      var v = k < reads.values.length ? reads.values[k] : undefined;
-      if (typeof v === "undefined") {
-        v = reads.values[k] = keyValue(reads.prop, k);
-      }
-      return v;
+  // A key's value through the property's reads (segAvg fills them too).
+  /** @param {PropertyReads} reads @param {number} k @returns {any} */
+  function storedValue(reads, k) {
+    var v = k < reads.values.length ? reads.values[k] : undefined;
+    if (typeof v === "undefined") {
+      v = reads.values[k] = keyValue(reads.prop, k);
     }
+    return v;
+  }
 
-    // Makes the roving keys among those a paste sets ordinary where they stand, before anything
-    // of the property is measured: a roving key's ease does not hold, and the host moves it in time
-    // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
-    // position in keys, the keys the host left roving, whose ease cannot land.
-    /**
-     * @param {PropertyReads} reads
-     * @param {number[]} keys
-     * @param {boolean} curves whether only the keys of adjacent pairs are set
-     * @returns {boolean[]}
-     */
-    function stopRoving(reads, keys, curves) {
-      /** @type {boolean[]} */
-      var left = [];
-      var p = reads.prop, last = reads.numKeys;
-      if (last < 3 || reads.outCount(keys[0]) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
-        return left;
-      }
-      var type = reads.valueType();
-      if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
-        return left;
-      }
-      for (var i = 0; i < keys.length; i++) {
-        var k = keys[i];
-        var set = !curves || keys[i + 1] === k + 1 || (i > 0 && keys[i - 1] === k - 1);
-        if (!set || k <= 1 || k >= last) {
-          continue;
-        }
-        var roving;
-        try {
-          roving = p.keyRoving(k);
-        } catch (e) {
-          roving = false;  // refused: taken for an ordinary key
-        }
-        if (roving) {
-          try {
-            p.setRovingAtKey(k, false);
-            progress.changed = true;
-          } catch (e) {
-            left[i] = true;
-          }
-        }
-      }
+  // Makes the roving keys among those a paste sets ordinary where they stand, before anything
+  // of the property is measured: a roving key's ease does not hold, and the host moves it in time
+  // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
+  // position in keys, the keys the host left roving, whose ease cannot land.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number[]} keys
+   * @param {boolean} curves whether only the keys of adjacent pairs are set
+   * @returns {boolean[]}
+   */
+  function stopRoving(reads, keys, curves) {
+    /** @type {boolean[]} */
+    var left = [];
+    var p = reads.prop, last = reads.numKeys;
+    if (last < 3 || reads.outCount(keys[0]) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
       return left;
     }
-
-    // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
-    // makes of one.
-    /**
-     * @param {KeyframeEase[]} easeIn
-     * @param {KeyframeEase[]} easeOut
-     * @returns {boolean}
-     */
-    function unequal(easeIn, easeOut) {
-      var count = Math.max(easeIn.length, easeOut.length);
-      for (var i = 0; i < count; i++) {
-        var si = easeIn[Math.min(i, easeIn.length - 1)].speed;
-        var so = easeOut[Math.min(i, easeOut.length - 1)].speed;
-        if (Math.abs(si - so) > 1e-9 * Math.max(Math.abs(si), Math.abs(so))) {
-          return true;
+    var type = reads.valueType();
+    if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
+      return left;
+    }
+    for (var i = 0; i < keys.length; i++) {
+      var k = keys[i];
+      var set = !curves || keys[i + 1] === k + 1 || (i > 0 && keys[i - 1] === k - 1);
+      if (!set || k <= 1 || k >= last) {
+        continue;
+      }
+      var roving;
+      try {
+        roving = p.keyRoving(k);
+      } catch (e) {
+        roving = false;  // refused: taken for an ordinary key
+      }
+      if (roving) {
+        try {
+          p.setRovingAtKey(k, false);
+          progress.changed = true;
+        } catch (e) {
+          left[i] = true;
         }
       }
+    }
+    return left;
+  }
+
+  // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
+  // makes of one.
+  /** @param {KeyframeEase[]} easeIn @param {KeyframeEase[]} easeOut @returns {boolean} */
+  function unequal(easeIn, easeOut) {
+    var lastIn = easeIn.length - 1, lastOut = easeOut.length - 1;
+    for (var i = 0; i <= lastIn || i <= lastOut; i++) {
+      var si = easeIn[i < lastIn ? i : lastIn].speed, so = easeOut[i < lastOut ? i : lastOut].speed;
+      var d = si - so, m = si < 0 ? -si : si, mo = so < 0 ? -so : so;
+      if ((d < 0 ? -d : d) > 1e-9 * (m > mo ? m : mo)) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // What a paste sets on a target's keys, by position in its sorted keys: each side's stored
+  // entries, type and average (undefined where the key keeps it); each side's host eases; what
+  // the host said of the last pair of types.
+  /**
+   * @typedef {{inE: EaseEntry[][], inT: any[], inAvg: AverageList[], outE: EaseEntry[][],
+   *     outT: any[], outAvg: AverageList[], easeIn: KeyframeEase[], easeOut: KeyframeEase[],
+   *     lastIn: any, lastOut: any, typesTaken: boolean, typesUntold: boolean}} PastePlan
+   */
+  /** @returns {PastePlan} */
+  function newPlan() {
+    return { inE: [], inT: [], inAvg: [], outE: [], outT: [], outAvg: [], easeIn: [], easeOut: [],
+      lastIn: {}, lastOut: {}, typesTaken: false, typesUntold: false };
+  }
+
+  // The host eases of the sides a plan sets, made once.
+  /** @param {PastePlan} plan @param {number} nIn @param {number} nOut @returns {PastePlan} */
+  function withEases(plan, nIn, nOut) {
+    plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
+    plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
+    return plan;
+  }
+
+  // The curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
+  /**
+   * @param {PropertyReads} target
+   * @param {number[]} keys
+   * @param {number} first the position of the first pair's first key
+   * @param {any[]} segs
+   * @returns {PastePlan}
+   */
+  function curvePlan(target, keys, first, segs) {
+    var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1), plan = newPlan();
+    for (var i = first, j = 0; i + 1 < keys.length; i++) {
+      var a = keys[i];
+      if (keys[i + 1] !== a + 1) {
+        continue;
+      }
+      var seg = segs[j++ % segs.length], avg = segAvg(target, a, a + 1, nO);
+      plan.outE[i] = seg.outE;
+      plan.outT[i] = seg.outT;
+      plan.outAvg[i] = avg;
+      plan.inE[i + 1] = seg.inE;
+      plan.inT[i + 1] = seg.inT;
+      plan.inAvg[i + 1] = nI === nO ? avg : segAvg(target, a, a + 1, nI);
+    }
+    return withEases(plan, nI, nO);
+  }
+
+  // The single-key path: each selected key takes both stored sides, measured on its neighbours.
+  /**
+   * @param {PropertyReads} target
+   * @param {number[]} keys
+   * @param {any} src
+   * @returns {PastePlan}
+   */
+  function keyPlan(target, keys, src) {
+    var nIn = target.inCount(keys[0]), nOut = target.outCount(keys[0]), plan = newPlan();
+    for (var i = 0; i < keys.length; i++) {
+      var k = keys[i];
+      if (k > 1) {
+        plan.inE[i] = src.inE;
+        plan.inT[i] = src.inT;
+        plan.inAvg[i] = segAvg(target, k - 1, k, nIn);
+      }
+      if (k < target.numKeys) {
+        plan.outE[i] = src.outE;
+        plan.outT[i] = src.outT;
+        plan.outAvg[i] = segAvg(target, k, k + 1, nOut);
+      }
+    }
+    return withEases(plan, nIn, nOut);
+  }
+
+  // Pastes the record onto one target's selected keys; gives the number it did not land on whole.
+  // A key that takes neither side is left as it is: setting back what the getters give would
+  // lose the ease a Linear or Hold side holds, which they do not show.
+  /**
+   * @param {PropertyReads} target
+   * @param {any} record
+   * @param {boolean} passThrough
+   * @returns {number}
+   */
+  function pasteOnto(target, record, passThrough) {
+    var keys = sortedKeys(target), count = keys.length, first = 0, missed = 0;
+    while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
+      first++;
+    }
+    var curves = record.mode === "segs" && first + 1 < count;
+    var stillRoving = stopRoving(target, keys, curves);
+    var plan = curves ? curvePlan(target, keys, first, record.segs) :
+        keyPlan(target, keys, record.mode === "key" ? record : record.segs[0]);
+    for (var i = 0; i < count; i++) {
+      if ((plan.inE[i] || plan.outE[i]) &&
+          !pasteKey(target, plan, i, keys[i], stillRoving[i] === true, passThrough)) {
+        missed++;
+      }
+    }
+    return missed;
+  }
+
+  // Pass-through: one speed through a key in every dimension (0 where the motion reverses).
+  /** @param {KeyframeEase[]} easeIn @param {KeyframeEase[]} easeOut @returns {boolean} */
+  function evened(easeIn, easeOut) {
+    for (var i = 0; i < easeIn.length; i++) {
+      var sIn = easeIn[i].speed, sOut = easeOut[i].speed;
+      easeIn[i].speed = easeOut[i].speed = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
+    }
+    return true;
+  }
+
+  // Pastes a key's planned sides; tells whether all landed. What the key keeps is read first.
+  /**
+   * @param {PropertyReads} target
+   * @param {PastePlan} plan
+   * @param {number} i the key's position in the sorted keys
+   * @param {number} key
+   * @param {boolean} roving whether the host left it roving: its ease cannot land
+   * @param {boolean} passThrough
+   * @returns {boolean}
+   */
+  function pasteKey(target, plan, i, key, roving, passThrough) {
+    var p = target.prop, pastedIn = plan.inE[i], pastedOut = plan.outE[i];
+    var inType = pastedIn ? plan.inT[i] : p.keyInInterpolationType(key);
+    var outType = pastedOut ? plan.outT[i] : p.keyOutInterpolationType(key);
+    var easeIn = pastedIn ? resolve(plan.easeIn, pastedIn, plan.inAvg[i]) :
+        p.keyInTemporalEase(key);
+    var easeOut = pastedOut ? resolve(plan.easeOut, pastedOut, plan.outAvg[i]) :
+        p.keyOutTemporalEase(key);
+    var through = passThrough && pastedIn && pastedOut && easeIn.length === easeOut.length &&
+        evened(easeIn, easeOut);
+    // Types are asked of the host when the pair changes; types it refused to judge did not land.
+    if (inType !== plan.lastIn || outType !== plan.lastOut) {
+      plan.lastIn = inType;
+      plan.lastOut = outType;
+      plan.typesTaken = target.takes(inType) && target.takes(outType);
+      plan.typesUntold = target.refusedToTell(inType) ||
+          (target.takes(inType) && target.refusedToTell(outType));
+    }
+    // The types it ends with: the paste's where both are taken, else its own (read again, since
+    // setting an ease may change them).
+    var typesTaken = plan.typesTaken;
+    if (!typesTaken) {
+      inType = pastedIn ? p.keyInInterpolationType(key) : inType;
+      outType = pastedOut ? p.keyOutInterpolationType(key) : outType;
+    }
+    var bothBezier = inType === BEZIER && outType === BEZIER;
+    var endsBezier = inType === BEZIER || outType === BEZIER;
+    // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
+    var mayTurnBezier = (inType === LINEAR || outType === LINEAR) && linearStays !== true;
+    // Some hosts go on computing an auto-Bezier key's eases after one is set, while both sides
+    // are Bezier (a Linear side counts while it may turn Bezier).
+    var autoBezierRefused = (bothBezier || (endsBezier && mayTurnBezier)) &&
+        !autoBezierOff(p, key);
+    var landed = !roving && !plan.typesUntold;
+    var aside = endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut) ?
+        continuityAside(p, key, bothBezier, mayTurnBezier, landed) : false;
+    landed = setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, !pastedIn,
+        !pastedOut, typesTaken) && landed && aside !== null;
+    if (aside === true) {
+      continuous(p, key);  // refused: the key ends not continuous, where continuity shows nothing
+    }
+    // Where auto-Bezier could not be turned off, the host may still compute the key's eases.
+    if (landed && autoBezierRefused && bothBezier) {
+      landed = !stillAutoBezier(p, key);
+    }
+    if (through) {
+      continuous(p, key);
+    }
+    return landed;
+  }
+
+  // Turns a key's temporal auto-Bezier off, and tells whether the host did.
+  /** @param {Property} p @param {number} key @returns {boolean} */
+  function autoBezierOff(p, key) {
+    try {
+      p.setTemporalAutoBezierAtKey(key, false);
+      progress.changed = true;
+      return true;
+    } catch (e) {
+      return false;  // the ease set next turns it off where the host does that
+    }
+  }
+
+  // A continuous key passes one speed, and what a host makes of two is its own: a key to take two
+  // on two Bezier sides is made not continuous first. One ending Linear is Bezier on both for a
+  // moment where the ease set turns Linear sides Bezier: its continuity is set aside, to be given
+  // back (true) once its types are; not where the host refused to tell. Null: the host refused
+  // and the key may still be continuous.
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @param {boolean} bothBezier
+   * @param {boolean} mayTurnBezier
+   * @param {boolean} landed whether all else of the key landed (else its continuity is not asked)
+   * @returns {boolean | null}
+   */
+  function continuityAside(p, key, bothBezier, mayTurnBezier, landed) {
+    var was = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
+    if (!bothBezier && was === false) {
       return false;
     }
-
-    // What a paste sets on one target's keys, by position in its sorted keys: each side's stored
-    // entries, type and segment average (left undefined where the key keeps the side); the
-    // side's host eases, rewritten for each key; what the host said of the last pair of types.
-    /**
-     * @typedef {{inE: EaseEntry[][], inT: any[], inAvg: AverageList[], outE: EaseEntry[][],
-     *     outT: any[], outAvg: AverageList[], easeIn: KeyframeEase[], easeOut: KeyframeEase[],
-     *     lastIn: any, lastOut: any, typesTaken: boolean, typesUntold: boolean}} PastePlan
-     */
-    /** @returns {PastePlan} */
-    function newPlan() {
-      return { inE: [], inT: [], inAvg: [], outE: [], outT: [], outAvg: [], easeIn: [], easeOut: [],
-        lastIn: {}, lastOut: {}, typesTaken: false, typesUntold: false };
+    try {
+      p.setTemporalContinuousAtKey(key, false);
+      progress.changed = true;
+      return was === true;
+    } catch (e) {
+      return landed && continuity(p, key) === false ? false : null;
     }
+  }
 
-    // The host eases of the sides a plan sets, made once.
-    /**
-     * @param {PastePlan} plan
-     * @param {number} nIn
-     * @param {number} nOut
-     * @returns {PastePlan}
-     */
-    function withEases(plan, nIn, nOut) {
-      plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
-      plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
-      return plan;
+  // Makes a key continuous; a refusal leaves it as it is.
+  /** @param {Property} p @param {number} key */
+  function continuous(p, key) {
+    try {
+      p.setTemporalContinuousAtKey(key, true);
+      progress.changed = true;
+    } catch (e) {
+      // refused by the host: the key stays as it is
     }
+  }
 
-    // The curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
-    /**
-     * @param {PropertyReads} target
-     * @param {number[]} keys
-     * @param {number} first the position of the first pair's first key
-     * @param {any[]} segs
-     * @returns {PastePlan}
-     */
-    function curvePlan(target, keys, first, segs) {
-      var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1), plan = newPlan();
-      for (var i = first, j = 0; i + 1 < keys.length; i++) {
-        var a = keys[i];
-        if (keys[i + 1] !== a + 1) {
-          continue;
-        }
-        var seg = segs[j++ % segs.length], avg = segAvg(target, a, a + 1, nO);
-        plan.outE[i] = seg.outE;
-        plan.outT[i] = seg.outT;
-        plan.outAvg[i] = avg;
-        plan.inE[i + 1] = seg.inE;
-        plan.inT[i + 1] = seg.inT;
-        plan.inAvg[i + 1] = nI === nO ? avg : segAvg(target, a, a + 1, nI);
-      }
-      return withEases(plan, nI, nO);
-    }
-
-    // The single-key path: each selected key takes both stored sides, measured on its neighbours.
-    /**
-     * @param {PropertyReads} target
-     * @param {number[]} keys
-     * @param {any} src
-     * @returns {PastePlan}
-     */
-    function keyPlan(target, keys, src) {
-      var nIn = target.inCount(keys[0]), nOut = target.outCount(keys[0]), plan = newPlan();
-      for (var i = 0; i < keys.length; i++) {
-        var k = keys[i];
-        if (k > 1) {
-          plan.inE[i] = src.inE;
-          plan.inT[i] = src.inT;
-          plan.inAvg[i] = segAvg(target, k - 1, k, nIn);
-        }
-        if (k < target.numKeys) {
-          plan.outE[i] = src.outE;
-          plan.outT[i] = src.outT;
-          plan.outAvg[i] = segAvg(target, k, k + 1, nOut);
-        }
-      }
-      return withEases(plan, nIn, nOut);
-    }
-
-    // Pastes the record onto one target's selected keys; gives the number of keys it did not land
-    // on whole. A key that takes neither side (outside every pair, or its property's only key) is
-    // left as it is: setting back what the getters give would lose the ease a Linear or Hold side
-    // holds, which they do not show.
-    /**
-     * @param {PropertyReads} target
-     * @param {any} record
-     * @param {boolean} passThrough
-     * @returns {number}
-     */
-    function pasteOnto(target, record, passThrough) {
-      var keys = sortedKeys(target), count = keys.length, first = 0, missed = 0;
-      while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
-        first++;
-      }
-      var curves = record.mode === "segs" && first + 1 < count;
-      var stillRoving = stopRoving(target, keys, curves);
-      var plan = curves ? curvePlan(target, keys, first, record.segs) :
-          keyPlan(target, keys, record.mode === "key" ? record : record.segs[0]);
-      for (var i = 0; i < count; i++) {
-        if ((plan.inE[i] || plan.outE[i]) &&
-            !pasteKey(target, plan, i, keys[i], stillRoving[i] === true, passThrough)) {
-          missed++;
-        }
-      }
-      return missed;
-    }
-
-    // Pass-through: one speed through a key in every dimension (0 where the motion reverses).
-    /**
-     * @param {KeyframeEase[]} easeIn
-     * @param {KeyframeEase[]} easeOut
-     * @returns {boolean}
-     */
-    function evened(easeIn, easeOut) {
-      for (var i = 0; i < easeIn.length; i++) {
-        var sIn = easeIn[i].speed, sOut = easeOut[i].speed;
-        easeIn[i].speed = easeOut[i].speed = sIn * sOut > 0 ? (sIn + sOut) / 2 : 0;
-      }
-      return true;
-    }
-
-    // Pastes a key's planned sides, and tells whether all of it landed. Everything the paste keeps
-    // of the key (a side's type and eases) is read before anything of it changes.
-    /**
-     * @param {PropertyReads} target
-     * @param {PastePlan} plan
-     * @param {number} i the key's position in the sorted keys
-     * @param {number} key
-     * @param {boolean} roving whether the host left it roving: its ease cannot land
-     * @param {boolean} passThrough
-     * @returns {boolean}
-     */
-    function pasteKey(target, plan, i, key, roving, passThrough) {
-      var p = target.prop, pastedIn = plan.inE[i], pastedOut = plan.outE[i];
-      var inType = pastedIn ? plan.inT[i] : p.keyInInterpolationType(key);
-      var outType = pastedOut ? plan.outT[i] : p.keyOutInterpolationType(key);
-      var easeIn = pastedIn ? resolve(plan.easeIn, pastedIn, plan.inAvg[i]) :
-          p.keyInTemporalEase(key);
-      var easeOut = pastedOut ? resolve(plan.easeOut, pastedOut, plan.outAvg[i]) :
-          p.keyOutTemporalEase(key);
-      var through = passThrough && pastedIn && pastedOut && easeIn.length === easeOut.length &&
-          evened(easeIn, easeOut);
-      // Neighbouring keys mostly take the same pair of types: asked again only when it changes.
-      // Types left out because the host refused to tell whether they are taken did not land.
-      if (inType !== plan.lastIn || outType !== plan.lastOut) {
-        plan.lastIn = inType;
-        plan.lastOut = outType;
-        plan.typesTaken = target.takes(inType) && target.takes(outType);
-        plan.typesUntold = target.refusedToTell(inType) ||
-            (target.takes(inType) && target.refusedToTell(outType));
-      }
-      // The types the key ends with: the paste's where the property takes both, else its own,
-      // read too (setting an ease may change them, so they may need setting again).
-      var typesTaken = plan.typesTaken;
-      if (!typesTaken) {
-        inType = pastedIn ? p.keyInInterpolationType(key) : inType;
-        outType = pastedOut ? p.keyOutInterpolationType(key) : outType;
-      }
-      var bothBezier = inType === BEZIER && outType === BEZIER;
-      var endsBezier = inType === BEZIER || outType === BEZIER;
-      // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
-      var mayTurnBezier = (inType === LINEAR || outType === LINEAR) && linearStays !== true;
-      // The host computes an auto-Bezier key's eases while both its sides are Bezier, and on some
-      // hosts goes on after an ease is set; a Linear side counts while it may turn Bezier.
-      var autoBezierRefused = (bothBezier || (endsBezier && mayTurnBezier)) &&
-          !autoBezierOff(p, key);
-      var landed = !roving && !plan.typesUntold;
-      var aside = endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut) ?
-          continuityAside(p, key, bothBezier, mayTurnBezier, landed) : false;
-      landed = setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, !pastedIn,
-          !pastedOut, typesTaken) && landed && aside !== null;
-      if (aside === true) {
-        continuous(p, key);  // refused: the key ends not continuous, where continuity shows nothing
-      }
-      // Where auto-Bezier could not be turned off, the host may still compute the key's eases.
-      if (landed && autoBezierRefused && bothBezier) {
-        landed = !stillAutoBezier(p, key);
-      }
-      if (through) {
-        continuous(p, key);
-      }
-      return landed;
-    }
-
-    // Turns a key's temporal auto-Bezier off, and tells whether the host did.
-    /**
-     * @param {Property} p
-     * @param {number} key
-     * @returns {boolean}
-     */
-    function autoBezierOff(p, key) {
-      try {
-        p.setTemporalAutoBezierAtKey(key, false);
-        progress.changed = true;
-        return true;
-      } catch (e) {
-        return false;  // the ease set next turns it off where the host does that
+  // Sets a key's types and eases; tells whether the host took all. A side the types turn Bezier
+  // may take the host's automatic ease, replacing one set before, so the types go first where a
+  // side ends Bezier; after the ease where both end Linear or Hold, and again where the ease may
+  // have turned a Linear side Bezier.
+  /**
+   * @param {PropertyReads} target
+   * @param {number} key
+   * @param {KeyframeEase[]} easeIn
+   * @param {KeyframeEase[]} easeOut
+   * @param {any} inType
+   * @param {any} outType
+   * @param {boolean} mayTurnBezier
+   * @param {boolean} keptIn whether the in type is the key's own, read before anything changed
+   * @param {boolean} keptOut
+   * @param {boolean} typesTaken whether the property takes the types the paste gives
+   * @returns {boolean}
+   */
+  function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, keptIn,
+      keptOut, typesTaken) {
+    var p = target.prop, endsBezier = inType === BEZIER || outType === BEZIER;
+    var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
+    var landed = !(typesTaken && endsBezier) || typesFirst;
+    var pasted = easesSet(target, key, easeIn, easeOut);
+    // The first key known to have had a Linear side as its ease was set shows what this host
+    // does with it: one question in a run. A side was Linear then when the paste set it so
+    // before, or when it is the key's own.
+    if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
+      var inWas = inType === LINEAR && (typesFirst || !typesTaken || keptIn);
+      var outWas = outType === LINEAR && (typesFirst || !typesTaken || keptOut);
+      if (inWas || outWas) {
+        linearStays = (inWas ? p.keyInInterpolationType(key) :
+            p.keyOutInterpolationType(key)) === LINEAR;
+        mayTurnBezier = !linearStays;
       }
     }
-
-    // A continuous key passes one speed through it, and what a host makes of two that differ is
-    // its own. A key to take two speeds on two Bezier sides is made not continuous first. One
-    // ending with a Linear side is Bezier on both for a moment where the ease set turns Linear
-    // sides Bezier: its continuity is set aside and given back once its types are. Tells whether
-    // to give it back; null where the host refused and the key may still be continuous. Where it
-    // is not known (the host refused to tell), it is set aside and not given back.
-    /**
-     * @param {Property} p
-     * @param {number} key
-     * @param {boolean} bothBezier
-     * @param {boolean} mayTurnBezier
-     * @param {boolean} landed whether all else of the key landed (else its continuity is not asked)
-     * @returns {boolean | null}
-     */
-    function continuityAside(p, key, bothBezier, mayTurnBezier, landed) {
-      var was = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
-      if (!bothBezier && was === false) {
-        return false;
-      }
-      try {
-        p.setTemporalContinuousAtKey(key, false);
-        progress.changed = true;
-        return was === true;
-      } catch (e) {
-        return landed && continuity(p, key) === false ? false : null;
-      }
+    if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
+      landed = typesSet(p, key, inType, outType) && landed;
     }
+    return pasted && landed;
+  }
 
-    // Makes a key continuous; a refusal leaves it as it is.
-    /**
-     * @param {Property} p
-     * @param {number} key
-     */
-    function continuous(p, key) {
-      try {
-        p.setTemporalContinuousAtKey(key, true);
-        progress.changed = true;
-      } catch (e) {
-        // refused by the host: the key stays as it is
-      }
+  // Reads the stored clipboard text as a data literal, never running it, and checks that it is
+  // a record of one of the two shapes Copy Ease writes; anything else throws the words to show
+  // (any script can write that setting). The steps share a cursor and scan on locals with few
+  // calls, since a call costs the engine more than a character's test.
+  /** @typedef {{text: string, pos: number}} Cursor */
+  /** @param {string} text @returns {any} */
+  function readRecord(text) {
+    /** @type {Cursor} */
+    var at = { text: text, pos: 0 };
+    var record = readValue(at);
+    if (skipSpace(text, at.pos) < text.length || !isClipboardRecord(record)) {
+      damaged();
     }
+    return record;
+  }
 
-    // Sets a key's types and eases, and tells whether the host took them all. A side the types
-    // turn Bezier may take the host's own automatic ease, replacing one set before: the types go
-    // first wherever a side ends Bezier. A key whose sides end Linear or Hold takes them after the
-    // ease, and one whose ease may have turned a Linear side Bezier takes them again.
-    /**
-     * @param {PropertyReads} target
-     * @param {number} key
-     * @param {KeyframeEase[]} easeIn
-     * @param {KeyframeEase[]} easeOut
-     * @param {any} inType
-     * @param {any} outType
-     * @param {boolean} mayTurnBezier
-     * @param {boolean} keptIn whether the in type is the key's own, read before anything changed
-     * @param {boolean} keptOut
-     * @param {boolean} typesTaken whether the property takes the types the paste gives
-     * @returns {boolean}
-     */
-    function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, keptIn,
-        keptOut, typesTaken) {
-      var p = target.prop, endsBezier = inType === BEZIER || outType === BEZIER;
-      var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
-      var landed = !(typesTaken && endsBezier) || typesFirst;
-      var pasted = easesSet(target, key, easeIn, easeOut);
-      // The first key known to have had a Linear side as its ease was set shows what this host
-      // does with it: one question in a run. A side was Linear then when the paste set it so
-      // before, or when it is the key's own.
-      if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
-        var inWas = inType === LINEAR && (typesFirst || !typesTaken || keptIn);
-        var outWas = outType === LINEAR && (typesFirst || !typesTaken || keptOut);
-        if (inWas || outWas) {
-          linearStays = (inWas ? p.keyInInterpolationType(key) :
-              p.keyOutInterpolationType(key)) === LINEAR;
-          mayTurnBezier = !linearStays;
-        }
-      }
-      if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
-        landed = typesSet(p, key, inType, outType) && landed;
-      }
-      return pasted && landed;
+  /** @returns {never} */
+  function damaged() {
+    throw "The stored ease could not be read: its record is damaged. Copy the ease again " +
+        "with Copy Ease, then paste.";
+  }
+
+  // The position of the first character at or after pos that is not white space.
+  /** @param {string} text @param {number} pos */
+  function skipSpace(text, pos) {
+    var c;
+    while ((c = text.charCodeAt(pos)) === 32 || c === 9 || c === 13 || c === 10) {
+      pos++;
     }
+    return pos;
+  }
 
-    // Reads the stored clipboard text as a data literal (objects, arrays, strings, numbers, null,
-    // true, false, any of them inside parentheses) without ever running it, then checks that it
-    // is one of the two record shapes that Copy Ease writes. Anything else throws the text the user
-    // is shown: the text is outside input, since any script can write that setting, and a damaged
-    // one is mended only by copying again. The reader's steps share a cursor into the text; each
-    // scans on locals, with few calls, since a call costs the engine more than a character's test.
-    /** @typedef {{text: string, pos: number}} Cursor */
-    /**
-     * @param {string} text
-     * @returns {any}
-     */
-    function readRecord(text) {
-      /** @type {Cursor} */
-      var at = { text: text, pos: 0 };
-      var record = readValue(at);
-      if (skipSpace(text, at.pos) < text.length || !isClipboardRecord(record)) {
+  // The end of the name that starts at pos, or pos where none does.
+  /** @param {string} text @param {number} pos */
+  function nameEnd(text, pos) {
+    var c = text.charCodeAt(pos);
+    if (!((c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95 || c === 36)) {
+      return pos;
+    }
+    while (((c = text.charCodeAt(++pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
+        (c >= 48 && c <= 57) || c === 95 || c === 36) {
+      // a letter, digit, underscore or dollar sign
+    }
+    return pos;
+  }
+
+  // The end of the digits that start at pos.
+  /** @param {string} text @param {number} pos */
+  function digitsEnd(text, pos) {
+    var c;
+    while ((c = text.charCodeAt(pos)) >= 48 && c <= 57) {
+      pos++;
+    }
+    return pos;
+  }
+
+  /** @param {Cursor} at */
+  function readNumber(at) {
+    var text = at.text, start = at.pos, pos = start + (text.charAt(start) === "-" ? 1 : 0);
+    var end = digitsEnd(text, pos), point = end;
+    if (text.charAt(end) === ".") {
+      end = digitsEnd(text, point + 1);
+      if (end === point + 1) {
         damaged();
       }
-      return record;
+    } else if (end === pos) {
+      damaged();
     }
-
-    /** @returns {never} */
-    function damaged() {
-      throw "The stored ease could not be read: its record is damaged. Copy the ease again " +
-          "with Copy Ease, then paste.";
-    }
-
-    // The position of the first character at or after pos that is not white space.
-    /**
-     * @param {string} text
-     * @param {number} pos
-     */
-    function skipSpace(text, pos) {
-      var c;
-      while ((c = text.charCodeAt(pos)) === 32 || c === 9 || c === 13 || c === 10) {
-        pos++;
-      }
-      return pos;
-    }
-
-    // The end of the name that starts at pos, or pos where none does.
-    /**
-     * @param {string} text
-     * @param {number} pos
-     */
-    function nameEnd(text, pos) {
-      var c = text.charCodeAt(pos);
-      if (!((c >= 97 && c <= 122) || (c >= 65 && c <= 90) || c === 95 || c === 36)) {
-        return pos;
-      }
-      while (((c = text.charCodeAt(++pos)) >= 97 && c <= 122) || (c >= 65 && c <= 90) ||
-          (c >= 48 && c <= 57) || c === 95 || c === 36) {
-        // a letter, digit, underscore or dollar sign
-      }
-      return pos;
-    }
-
-    // The end of the digits that start at pos.
-    /**
-     * @param {string} text
-     * @param {number} pos
-     */
-    function digitsEnd(text, pos) {
-      var c;
-      while ((c = text.charCodeAt(pos)) >= 48 && c <= 57) {
-        pos++;
-      }
-      return pos;
-    }
-
-    /** @param {Cursor} at */
-    function readNumber(at) {
-      var text = at.text, start = at.pos, pos = start + (text.charAt(start) === "-" ? 1 : 0);
-      var end = digitsEnd(text, pos), point = end;
-      if (text.charAt(end) === ".") {
-        end = digitsEnd(text, point + 1);
-        if (end === point + 1) {
-          damaged();
-        }
-      } else if (end === pos) {
+    var c = text.charAt(end);
+    if (c === "e" || c === "E") {
+      c = text.charAt(++end);
+      pos = c === "+" || c === "-" ? end + 1 : end;
+      end = digitsEnd(text, pos);
+      if (end === pos) {
         damaged();
       }
-      var c = text.charAt(end);
-      if (c === "e" || c === "E") {
-        c = text.charAt(++end);
-        pos = c === "+" || c === "-" ? end + 1 : end;
-        end = digitsEnd(text, pos);
-        if (end === pos) {
-          damaged();
-        }
-      }
-      at.pos = end;
-      // The engine refuses an exponent past its own bound outright, where it does not give
-      // Infinity or 0.
-      try {
-        return Number(text.substring(start, end));
-      } catch (e) {
-        return damaged();
-      }
     }
-
-    // Collects the pieces between escapes and joins them once, so a long string costs its length.
-    /** @param {Cursor} at */
-    function readString(at) {
-      var text = at.text, quote = text.charAt(at.pos), pos = at.pos + 1, start = pos, parts = [];
-      var close = text.indexOf(quote, pos), slash = text.indexOf("\\", pos);
-      if (close >= 0 && (slash < 0 || slash > close)) {
-        at.pos = close + 1;
-        return text.substring(pos, close);  // no escape: the common case, at the engine's speed
-      }
-      for (var len = text.length; pos < len;) {
-        var c = text.charAt(pos);
-        if (c === quote) {
-          parts.push(text.substring(start, pos));
-          at.pos = pos + 1;
-          return parts.join("");
-        }
-        if (c !== "\\") {
-          pos++;
-          continue;
-        }
-        parts.push(text.substring(start, pos));
-        if (pos + 1 >= len) {
-          damaged();
-        }
-        var e = text.charAt(pos + 1);
-        pos += 2;
-        var width = e === "u" ? 4 : (e === "x" ? 2 : 0), hex = text.substring(pos, pos + width);
-        if (width > 0 && hex.length === width && /^[0-9A-Fa-f]+$/.test(hex)) {
-          parts.push(String.fromCharCode(parseInt(hex, 16)));
-          pos += width;
-        } else {
-          var i = "nrtbfv".indexOf(e);
-          parts.push(i < 0 ? e : "\n\r\t\b\f\x0B".charAt(i));
-        }
-        start = pos;
-      }
+    at.pos = end;
+    // The engine refuses an exponent past its own bound outright, where it does not give
+    // Infinity or 0.
+    try {
+      return Number(text.substring(start, end));
+    } catch (e) {
       return damaged();
     }
+  }
 
-    /** @param {Cursor} at */
-    function readObject(at) {
-      /** @type {Object<string, any>} */
-      var obj = {};
-      var text = at.text, pos = skipSpace(text, at.pos + 1), c = text.charAt(pos), name, end;
+  // Collects the pieces between escapes and joins them once, so a long string costs its length.
+  /** @param {Cursor} at */
+  function readString(at) {
+    var text = at.text, quote = text.charAt(at.pos), pos = at.pos + 1, start = pos, parts = [];
+    var close = text.indexOf(quote, pos), slash = text.indexOf("\\", pos);
+    if (close >= 0 && (slash < 0 || slash > close)) {
+      at.pos = close + 1;
+      return text.substring(pos, close);  // no escape: the common case, at the engine's speed
+    }
+    for (var len = text.length; pos < len;) {
+      var c = text.charAt(pos);
+      if (c === quote) {
+        parts.push(text.substring(start, pos));
+        at.pos = pos + 1;
+        return parts.join("");
+      }
+      if (c !== "\\") {
+        pos++;
+        continue;
+      }
+      parts.push(text.substring(start, pos));
+      if (pos + 1 >= len) {
+        damaged();
+      }
+      var e = text.charAt(pos + 1);
+      pos += 2;
+      var width = e === "u" ? 4 : (e === "x" ? 2 : 0), hex = text.substring(pos, pos + width);
+      if (width > 0 && hex.length === width && /^[0-9A-Fa-f]+$/.test(hex)) {
+        parts.push(String.fromCharCode(parseInt(hex, 16)));
+        pos += width;
+      } else {
+        var i = "nrtbfv".indexOf(e);
+        parts.push(i < 0 ? e : "\n\r\t\b\f\x0B".charAt(i));
+      }
+      start = pos;
+    }
+    return damaged();
+  }
+
+  /** @param {Cursor} at */
+  function readObject(at) {
+    /** @type {Object<string, any>} */
+    var obj = {};
+    var text = at.text, pos = skipSpace(text, at.pos + 1), c = text.charAt(pos), name, end;
+    if (c === "}") {
+      at.pos = pos + 1;
+      return obj;
+    }
+    for (;;) {
+      if (c === "\"" || c === "'") {
+        at.pos = pos;
+        name = readString(at);
+        pos = at.pos;
+      } else if ((end = nameEnd(text, pos)) > pos) {
+        name = text.substring(pos, end);
+        pos = end;
+      } else {
+        return damaged();
+      }
+      // Assigning this name would change the object's prototype instead of adding a field.
+      pos = skipSpace(text, pos);
+      if (name === "__proto__" || text.charAt(pos) !== ":") {
+        damaged();
+      }
+      at.pos = pos + 1;
+      obj[name] = readValue(at);
+      pos = skipSpace(text, at.pos);
+      c = text.charAt(pos);
       if (c === "}") {
         at.pos = pos + 1;
         return obj;
       }
-      for (;;) {
-        if (c === "\"" || c === "'") {
-          at.pos = pos;
-          name = readString(at);
-          pos = at.pos;
-        } else if ((end = nameEnd(text, pos)) > pos) {
-          name = text.substring(pos, end);
-          pos = end;
-        } else {
-          return damaged();
-        }
-        // Assigning this name would change the object's prototype instead of adding a field.
-        pos = skipSpace(text, pos);
-        if (name === "__proto__" || text.charAt(pos) !== ":") {
-          damaged();
-        }
-        at.pos = pos + 1;
-        obj[name] = readValue(at);
-        pos = skipSpace(text, at.pos);
-        c = text.charAt(pos);
-        if (c === "}") {
-          at.pos = pos + 1;
-          return obj;
-        }
-        if (c !== ",") {
-          damaged();
-        }
-        c = text.charAt(pos = skipSpace(text, pos + 1));
+      if (c !== ",") {
+        damaged();
       }
+      c = text.charAt(pos = skipSpace(text, pos + 1));
     }
+  }
 
-    /** @param {Cursor} at */
-    function readArray(at) {
-      /** @type {any[]} */
-      var list = [];
-      var text = at.text, pos = skipSpace(text, at.pos + 1);
-      if (text.charAt(pos) === "]") {
-        at.pos = pos + 1;
+  /** @param {Cursor} at */
+  function readArray(at) {
+    /** @type {any[]} */
+    var list = [];
+    var text = at.text, pos = skipSpace(text, at.pos + 1);
+    if (text.charAt(pos) === "]") {
+      at.pos = pos + 1;
+      return list;
+    }
+    for (;;) {
+      at.pos = pos;
+      list.push(readValue(at));
+      pos = skipSpace(text, at.pos);
+      var c = text.charAt(pos++);
+      if (c === "]") {
+        at.pos = pos;
         return list;
       }
-      for (;;) {
-        at.pos = pos;
-        list.push(readValue(at));
-        pos = skipSpace(text, at.pos);
-        var c = text.charAt(pos++);
-        if (c === "]") {
-          at.pos = pos;
-          return list;
-        }
-        if (c !== ",") {
-          damaged();
-        }
+      if (c !== ",") {
+        damaged();
       }
     }
+  }
 
-    /**
-     * @param {Cursor} at
-     * @returns {any}
-     */
-    function readValue(at) {
-      var text = at.text, pos = skipSpace(text, at.pos), c = text.charAt(pos);
-      at.pos = pos;
-      if ((c >= "0" && c <= "9") || c === "-" || c === ".") {
-        return readNumber(at);
-      }
-      if (c === "{") {
-        return readObject(at);
-      }
-      if (c === "[") {
-        return readArray(at);
-      }
-      if (c === "\"" || c === "'") {
-        return readString(at);
-      }
-      if (c === "(") {
-        at.pos = pos + 1;
-        var inner = readValue(at);
-        pos = skipSpace(text, at.pos);
-        if (text.charAt(pos) !== ")") {
-          damaged();
-        }
-        at.pos = pos + 1;
-        return inner;
-      }
-      var end = nameEnd(text, pos), word = text.substring(pos, end);
-      at.pos = end;
-      if (word === "null") {
-        return null;
-      }
-      if (word === "true" || word === "false") {
-        return word === "true";
-      }
-      return damaged();
+  /** @param {Cursor} at @returns {any} */
+  function readValue(at) {
+    var text = at.text, pos = skipSpace(text, at.pos), c = text.charAt(pos);
+    at.pos = pos;
+    if ((c >= "0" && c <= "9") || c === "-" || c === ".") {
+      return readNumber(at);
     }
+    if (c === "{") {
+      return readObject(at);
+    }
+    if (c === "[") {
+      return readArray(at);
+    }
+    if (c === "\"" || c === "'") {
+      return readString(at);
+    }
+    if (c === "(") {
+      at.pos = pos + 1;
+      var inner = readValue(at);
+      pos = skipSpace(text, at.pos);
+      if (text.charAt(pos) !== ")") {
+        damaged();
+      }
+      at.pos = pos + 1;
+      return inner;
+    }
+    var end = nameEnd(text, pos), word = text.substring(pos, end);
+    at.pos = end;
+    if (word === "null") {
+      return null;
+    }
+    if (word === "true" || word === "false") {
+      return word === "true";
+    }
+    return damaged();
+  }
 
-    // Whether a value read is one of the two record shapes Copy Ease writes.
-    /**
-     * @param {Object} obj
-     * @param {string} name
-     */
-    function has(obj, name) {
-      return Object.prototype.hasOwnProperty.call(obj, name);
+  // Whether a value read is one of the two record shapes Copy Ease writes.
+  /** @param {Object} obj @param {string} name */
+  function has(obj, name) {
+    return Object.prototype.hasOwnProperty.call(obj, name);
+  }
+  /** @param {any} v */
+  function isRecord(v) {
+    return v !== null && typeof v === "object" && !(v instanceof Array);
+  }
+  /** @param {any} v */
+  function isFiniteNumber(v) {
+    return typeof v === "number" && isFinite(v);
+  }
+  /** @param {any} v */
+  function isEaseList(v) {
+    if (!(v instanceof Array) || v.length === 0) {
+      return false;
     }
-    /** @param {any} v */
-    function isRecord(v) {
-      return v !== null && typeof v === "object" && !(v instanceof Array);
-    }
-    /** @param {any} v */
-    function isFiniteNumber(v) {
-      return typeof v === "number" && isFinite(v);
-    }
-    /** @param {any} v */
-    function isEaseList(v) {
-      if (!(v instanceof Array) || v.length === 0) {
+    for (var i = 0; i < v.length; i++) {
+      var e = v[i];
+      if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
+          !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
+          !isFiniteNumber(e.f)) {
         return false;
       }
-      for (var i = 0; i < v.length; i++) {
-        var e = v[i];
-        if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
-            !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
-            !isFiniteNumber(e.f)) {
-          return false;
-        }
-      }
-      return true;
     }
-    // Both sides of a segment or of a key: two ease lists and two interpolation types.
-    /** @param {any} v */
-    function hasSides(v) {
-      return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
-          isEaseList(v.outE) && isEaseList(v.inE);
+    return true;
+  }
+  // Both sides of a segment or of a key: two ease lists and two interpolation types.
+  /** @param {any} v */
+  function hasSides(v) {
+    return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
+        isEaseList(v.outE) && isEaseList(v.inE);
+  }
+  /** @param {any} v */
+  function isClipboardRecord(v) {
+    if (!isRecord(v) || !has(v, "mode")) {
+      return false;
     }
-    /** @param {any} v */
-    function isClipboardRecord(v) {
-      if (!isRecord(v) || !has(v, "mode")) {
+    if (v.mode === "key") {
+      return hasSides(v);
+    }
+    if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
+        v.segs.length === 0) {
+      return false;
+    }
+    for (var i = 0; i < v.segs.length; i++) {
+      if (!hasSides(v.segs[i])) {
         return false;
       }
-      if (v.mode === "key") {
-        return hasSides(v);
-      }
-      if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
-          v.segs.length === 0) {
-        return false;
-      }
-      for (var i = 0; i < v.segs.length; i++) {
-        if (!hasSides(v.segs[i])) {
-          return false;
-        }
-      }
-      return true;
     }
+    return true;
+  }
 
-    // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
-    if (mode === "copy") {
-      var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
-      for (var si = 0; si + 1 < picks.length; si++) {
-        var ka = picks[si], kb = picks[si + 1];
-        if (kb !== ka + 1) {
-          continue;
-        }
-        var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
-        var leaveAvg = segAvg(reads, ka, kb, leaving.length);
-        var arriveAvg = arriving.length === leaving.length ? leaveAvg :
-            segAvg(reads, ka, kb, arriving.length);
-        segs.push({
-          outE: pack(leaving, leaveAvg),
-          inE: pack(arriving, arriveAvg),
-          outT: source.keyOutInterpolationType(ka),
-          inT: source.keyInInterpolationType(kb)
-        });
+  // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
+  /** @param {PropertyReads[]} targets */
+  function copyEase(targets) {
+    var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
+    for (var si = 0; si + 1 < picks.length; si++) {
+      var ka = picks[si], kb = picks[si + 1];
+      if (kb !== ka + 1) {
+        continue;
       }
-      var copied;
-      if (segs.length > 0) {
-        copied = { mode: "segs", segs: segs };
-      } else {
-        var kk = picks[0];
-        var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
-        copied = {
-          mode: "key",
-          inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
-          outE: pack(outs, segAvg(reads, kk, kk + 1, outs.length)),
-          inT: source.keyInInterpolationType(kk),
-          outT: source.keyOutInterpolationType(kk)
-        };
-      }
-      // The host may refuse a long record when it is saved, or store it and refuse it only when it
-      // is read, so the copy counts once the record reads back whole. Otherwise the clipboard the
-      // user had before is put back where the record was stored (an empty text where there was
-      // none, since a setting cannot be removed), so that the next paste does what it would have
-      // done without this copy. The user is told why: a record past the host's documented limit of
-      // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
-      var text = copied.toSource(), earlier = "", saved = false, refusal = "";
-      if (app.settings.haveSetting(SECTION, KEY)) {
-        try {
-          earlier = app.settings.getSetting(SECTION, KEY);
-        } catch (e) {
-          earlier = "";  // refused on read: it could not have been pasted either
-        }
-      }
+      var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
+      var leaveAvg = segAvg(reads, ka, kb, leaving.length);
+      var arriveAvg = arriving.length === leaving.length ? leaveAvg :
+          segAvg(reads, ka, kb, arriving.length);
+      segs.push({
+        outE: pack(leaving, leaveAvg),
+        inE: pack(arriving, arriveAvg),
+        outT: source.keyOutInterpolationType(ka),
+        inT: source.keyInInterpolationType(kb)
+      });
+    }
+    var copied;
+    if (segs.length > 0) {
+      copied = { mode: "segs", segs: segs };
+    } else {
+      var kk = picks[0];
+      var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
+      copied = {
+        mode: "key",
+        inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
+        outE: pack(outs, segAvg(reads, kk, kk + 1, outs.length)),
+        inT: source.keyInInterpolationType(kk),
+        outT: source.keyOutInterpolationType(kk)
+      };
+    }
+    // The host may refuse a long record when it is saved, or store it and refuse it only when it
+    // is read, so the copy counts once the record reads back whole. Otherwise the clipboard the
+    // user had before is put back where the record was stored (an empty text where there was
+    // none, since a setting cannot be removed), so that the next paste does what it would have
+    // done without this copy. The user is told why: a record past the host's documented limit of
+    // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
+    var text = copied.toSource(), earlier = "", saved = false, refusal = "";
+    if (app.settings.haveSetting(SECTION, KEY)) {
       try {
-        app.settings.saveSetting(SECTION, KEY, text);
-        saved = true;
-        if (app.settings.getSetting(SECTION, KEY) !== text) {
-          refusal = "it kept another text than the one given.";
-        }
+        earlier = app.settings.getSetting(SECTION, KEY);
       } catch (e) {
-        refusal = reasonOf(e);
+        earlier = "";  // refused on read: it could not have been pasted either
       }
-      if (refusal !== "") {
-        var restored = !saved;
-        if (saved) {
-          try {
-            app.settings.saveSetting(SECTION, KEY, earlier);
-            restored = true;
-          } catch (e) {
-            restored = false;  // the record stays stored as the host kept it
-          }
+    }
+    try {
+      app.settings.saveSetting(SECTION, KEY, text);
+      saved = true;
+      if (app.settings.getSetting(SECTION, KEY) !== text) {
+        refusal = "it kept another text than the one given.";
+      }
+    } catch (e) {
+      refusal = reasonOf(e);
+    }
+    if (refusal !== "") {
+      var restored = !saved;
+      if (saved) {
+        try {
+          app.settings.saveSetting(SECTION, KEY, earlier);
+          restored = true;
+        } catch (e) {
+          restored = false;  // the record stays stored as the host kept it
         }
-        alert(text.length > 1999 ?
-            "Too many curves to copy at once. Select fewer keyframes and copy again." :
-            "After Effects did not keep the copied ease in its preferences: " + refusal +
-            (restored && earlier !== "" ? " The ease copied before is kept." : "") +
-            " Choose Copy Ease again.", TITLE);
-        return;
       }
-      writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+      alert(text.length > 1999 ?
+          "Too many curves to copy at once. Select fewer keyframes and copy again." :
+          "After Effects did not keep the copied ease in its preferences: " + refusal +
+          (restored && earlier !== "" ? " The ease copied before is kept." : "") +
+          " Choose Copy Ease again.", TITLE);
       return;
     }
+    writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+    return;
+  }
 
-    // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
-    // An empty text is what a refused copy leaves where there was no clipboard before.
-    // The record is read under each settings key this paste knows, the newest version first, and
-    // the first that holds a text is the clipboard: Copy Ease writes KEY, and the key of an earlier
-    // version is a KEY_V constant read after it, so that what was copied before an update of the
-    // plug-in still pastes (docs/clipboard-record.md, "A new record version").
+  // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
+  // The clipboard is the first text under the settings keys this paste knows, newest first (KEY,
+  // then any KEY_V of an earlier version: docs/clipboard-record.md, "A new record version"). An
+  // empty text is what a refused copy leaves where there was no clipboard before.
+  /** @param {PropertyReads[]} targets */
+  function pasteEase(targets) {
     var recordKeys = [KEY], stored = "";
     for (var rk = 0; rk < recordKeys.length && stored === ""; rk++) {
       if (app.settings.haveSetting(SECTION, recordKeys[rk])) {
@@ -1616,12 +1529,6 @@ function Quenvarlith_Run(mode) {
       return;
     }
     var record = readRecord(stored), passThrough = mode === "pastePT", notPasted = 0;
-    // Whether this host leaves a Linear side Linear when the key's ease is set (some turn it
-    // Bezier): unknown until a key shows it, then it holds for the run. Where it does, a key
-    // ending Linear needs neither its types set again after the ease nor, when its other side
-    // ends Bezier, auto-Bezier turned off.
-    /** @type {boolean | undefined} */
-    var linearStays;
 
     app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
     try {

@@ -74,7 +74,7 @@ const Needs kCopyPerSegment = {
 const Needs kCurvePerKey = {
     {"keyTime", {1, "its time, shared by the two segments it bounds"}},
     {"keyValue", {1, "its value, likewise"}},
-    {"KeyframeEase", {2, "one host ease per side, as the host takes them"}},
+    {"KeyframeEase", {0, "one host ease per side and property, rewritten for each key"}},
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
     {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},
@@ -91,7 +91,7 @@ const Needs kCurvePerKey = {
 const Needs kSinglePerKey = {
     {"keyTime", {2, "its own and the next neighbour's"}},
     {"keyValue", {2, "likewise"}},
-    {"KeyframeEase", {2, "one host ease per side"}},
+    {"KeyframeEase", {0, "one host ease per side and property, rewritten for each key"}},
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
     {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},
@@ -189,7 +189,7 @@ Totals Measure(BenchHost& host, const std::string& kind, Measured* copies, Measu
   host.Open({1, 3, kind, Selection::kFirstTwo});
   host.Command("Copy Ease", "Ease copied: 1 curve(s)");
   const std::string minimal_text = MinimalPasteScript(
-      host.StoredSetting(test_support::script::kSection, test_support::script::kKey));
+      host.StoredSetting(test_support::script::kSection, test_support::script::kKey), true);
   for (int keys : {12, 112}) {
     host.Open({1, keys, kind, Selection::kAll});
     (keys == 12 ? curves->small : curves->large) = host.Command("Paste Ease", "Ease pasted").calls;

@@ -1,6 +1,10 @@
 #include "paste_timing.h"
 
+#include <chrono>
+#include <fstream>
+#include <functional>
 #include <iomanip>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -11,113 +15,147 @@ namespace bench {
 
 namespace {
 
-constexpr int kProperties = 100;
-
+// The fastest of rounds runs of each text, taken in turn on the open project and each taken back
+// before the next, so that all meet the same machine load. The first round checks that every
+// minimal text leaves exactly the project and undo step that Paste Ease leaves.
 struct Fastest {
-  CommandRun paste;
-  CommandRun minimal;
+  CommandRun paste, bare, guarded;
 };
 
-// The plug-in's paste and the minimal script in turn on the open project, each taken back before
-// the next, so that both meet the same machine load; the fastest of each is kept. The first round
-// checks that the two leave exactly the same project and undo step.
-Fastest Interleaved(BenchHost& host, const std::string& minimal_text, int rounds) {
+Fastest Interleaved(BenchHost& host, const std::string& bare_text, const std::string& guarded_text,
+                    int rounds) {
   Fastest best;
+  auto keep = [](CommandRun& kept, const CommandRun& run, int round) {
+    if (round == 0 || run.seconds < kept.seconds) kept = run;
+  };
   for (int i = 0; i < rounds; ++i) {
-    const CommandRun paste = host.Command("Paste Ease", "Ease pasted");
+    keep(best.paste, host.Command("Paste Ease", "Ease pasted"), i);
     const std::string pasted = i == 0 ? host.DocumentText() : std::string();
     host.Undo();
-    const CommandRun minimal = host.Script(minimal_text, "Ease pasted");
-    if (i == 0 && host.DocumentText() != pasted) {
-      throw std::runtime_error("the minimal script left another project than Paste Ease");
+    for (const std::string* text : {&bare_text, &guarded_text}) {
+      keep(text == &bare_text ? best.bare : best.guarded, host.Script(*text, "Ease pasted"), i);
+      if (i == 0 && host.DocumentText() != pasted) {
+        throw std::runtime_error("the minimal script left another project than Paste Ease");
+      }
+      host.Undo();
     }
-    host.Undo();
-    if (i == 0 || paste.seconds < best.paste.seconds) best.paste = paste;
-    if (i == 0 || minimal.seconds < best.minimal.seconds) best.minimal = minimal;
   }
   return best;
+}
+
+// The fastest run of one text when the engine keeps it compiled: what running it costs, compiling
+// aside (the first run compiles it).
+double FastestRun(BenchHost& host, const std::function<CommandRun()>& run, int rounds) {
+  host.engine().set_keep_compiled(true);
+  double best = 0;
+  for (int i = 0; i <= rounds; ++i) {
+    const double seconds = run().seconds;
+    host.Undo();
+    if (i == 1 || (i > 1 && seconds < best)) best = seconds;
+  }
+  host.engine().set_keep_compiled(false);
+  return best;
+}
+
+// The fastest compile of text in the engine's heap, in seconds: what every command pays before
+// the script runs, since the module hands the whole text each time.
+double FastestCompile(BenchHost& host, const std::string& text, int rounds) {
+  duk_context* ctx = host.engine().context();
+  double best = 0;
+  for (int i = 0; i < rounds; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool failed = duk_pcompile_lstring(ctx, 0, text.data(), text.size()) != 0;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    duk_pop(ctx);
+    if (failed) throw std::runtime_error("the script text does not compile");
+    if (i == 0 || seconds < best) best = seconds;
+  }
+  return best;
+}
+
+struct Texts {
+  std::string bare, guarded;
+};
+
+// The record Copy Ease stores from the two curves of a property of kind, and the minimal texts
+// that paste it.
+Texts CopiedTexts(BenchHost& host, const std::string& kind) {
+  host.Open({1, 3, kind, Selection::kAll});
+  host.Command("Copy Ease", "Ease copied: 2 curve(s)");
+  const std::string record =
+      host.StoredSetting(test_support::script::kSection, test_support::script::kKey);
+  return {MinimalPasteScript(record, false), MinimalPasteScript(record, true)};
+}
+
+const char* Name(const std::string& kind) {
+  return kind == "one-d" ? "number" : "position";
 }
 
 }  // namespace
 
 void ReportPasteTiming(BenchHost& host, std::ostream& out) {
-  // A record of two curves, cycled over every adjacent pair of the targets.
-  host.Open({1, 3, "one-d", Selection::kAll});
-  host.Command("Copy Ease", "Ease copied: 2 curve(s)");
-  const std::string minimal_text = MinimalPasteScript(
-      host.StoredSetting(test_support::script::kSection, test_support::script::kKey));
-
-  out << "One Paste Ease onto all keys of " << kProperties
-      << " one-number properties (curve path), against the minimal script that leaves the same\n"
-         "project (bench/minimal_paste.cpp), run in turn in the same engine; the fastest of a "
-         "few rounds\n";
-  out << "  " << std::right << std::setw(8) << "keys" << std::setw(10) << "ms" << std::setw(12)
-      << "us per key" << std::setw(10) << "calls" << std::setw(12) << "minimal us" << std::setw(9)
-      << "calls" << std::setw(8) << "ratio" << std::setw(11) << "vs 1,000"
-      << "\n";
-  double first_per_key = 0, first_seconds = 0, first_minimal_seconds = 0, last_seconds = 0;
-  for (int keys : {1000, 3000, 10000, 30000, 100000}) {
-    host.Open({kProperties, keys / kProperties, "one-d", Selection::kAll});
-    const Fastest best = Interleaved(host, minimal_text, keys <= 10000 ? 5 : 3);
-    const double per_key = best.paste.seconds * 1e6 / keys;
-    const double minimal_per_key = best.minimal.seconds * 1e6 / keys;
-    if (first_per_key == 0) first_per_key = per_key;
-    if (first_seconds == 0) first_seconds = best.paste.seconds;
-    if (first_minimal_seconds == 0) first_minimal_seconds = best.minimal.seconds;
-    last_seconds = best.paste.seconds;
-    out << "  " << std::setw(8) << keys << std::setw(10) << std::fixed << std::setprecision(1)
-        << best.paste.seconds * 1e3 << std::setw(12) << std::setprecision(2) << per_key
-        << std::setw(10) << best.paste.total_calls << std::setw(12) << minimal_per_key
-        << std::setw(9) << best.minimal.total_calls << std::setw(7) << per_key / minimal_per_key
-        << "x" << std::setw(10) << per_key / first_per_key << "x\n";
-  }
-
-  out << "  1,000 -> 100,000 keys: the paste takes " << std::setprecision(0)
-      << last_seconds / first_seconds << " times as long (100 is linear)\n";
-
-  // What a run costs whatever its keys: above all the engine compiling the text it is handed,
-  // which for the plug-in is the whole script (every command hands it afresh) and for the
-  // minimal script a few lines. It weighs on the ratio at few keys only. (Four keys, since the
-  // record was copied from the first three and pasting it there changes nothing.)
-  host.Open({1, 4, "one-d", Selection::kAll});
-  const Fastest run_cost = Interleaved(host, minimal_text, 9);
-  out << "  a paste onto 4 keys of one property, about what a run costs whatever its keys: "
-      << std::setprecision(2) << run_cost.paste.seconds * 1e3 << " ms, minimal script "
-      << run_cost.minimal.seconds * 1e3 << " ms; at 1,000 keys that leaves the ratio at "
-      << std::setprecision(2)
-      << (first_seconds - run_cost.paste.seconds) /
-             (first_minimal_seconds - run_cost.minimal.seconds)
-      << "x\n";
-
-  // One property of ever more keys: what each key costs the host must not grow with the keys
-  // around it (the host works out automatic eases, path lengths and roving keys near a change).
-  out << "  One Paste Ease onto every key of one property, the fastest of a few rounds\n";
-  out << "  " << std::setw(16) << "property" << std::setw(10) << "keys" << std::setw(10) << "ms"
-      << std::setw(12) << "us per key" << std::setw(11) << "vs 1,000"
+  out << "Paste Ease onto every key of 1 or 100 properties (curve path, a record of two curves),\n"
+         "against the minimal paste (bench/minimal_paste.cpp) that leaves the same project: bare,\n"
+         "and with the plug-in's guard calls (continuity off, roving keys made ordinary); run in\n"
+         "turn in the same engine, the fastest of a few rounds. \"ratio\" is the plug-in's time\n"
+         "over the minimal's with the same calls.\n";
+  out << "  " << std::left << std::setw(10) << "property" << std::right << std::setw(6) << "props"
+      << std::setw(8) << "keys" << std::setw(11) << "ms" << std::setw(8) << "calls" << std::setw(11)
+      << "bare ms" << std::setw(11) << "same ms" << std::setw(8) << "calls" << std::setw(8)
+      << "ratio" << std::setw(9) << "vs bare"
       << "\n";
   for (const char* kind : {"one-d", "two-d-spatial"}) {
-    host.Open({1, 3, kind, Selection::kFirstTwo});
-    host.Command("Copy Ease", "Ease copied: 1 curve(s)");
-    double first = 0;
-    for (int keys : {1000, 10000, 100000}) {
-      host.Open({1, keys, kind, Selection::kAll});
-      CommandRun best;
-      for (int i = 0; i < (keys < 100000 ? 3 : 2); ++i) {
-        const CommandRun run = host.Command("Paste Ease", "Ease pasted");
-        host.Undo();
-        if (i == 0 || run.seconds < best.seconds) best = run;
+    const Texts texts = CopiedTexts(host, kind);
+    for (int properties : {1, 100}) {
+      for (int keys : {1000, 10000, 100000}) {
+        host.Open({properties, keys / properties, kind, Selection::kAll});
+        const int rounds = keys < 100000 ? 5 : (std::string(kind) == "one-d" ? 3 : 2);
+        const Fastest best = Interleaved(host, texts.bare, texts.guarded, rounds);
+        const double per_key = 1.0 / keys;
+        out << "  " << std::left << std::setw(10) << Name(kind) << std::right << std::setw(6)
+            << properties << std::setw(8) << keys << std::setw(11) << std::fixed
+            << std::setprecision(1) << best.paste.seconds * 1e3 << std::setw(8)
+            << std::setprecision(2) << best.paste.total_calls * per_key << std::setw(11)
+            << std::setprecision(1) << best.bare.seconds * 1e3 << std::setw(11)
+            << best.guarded.seconds * 1e3 << std::setw(8) << std::setprecision(2)
+            << best.guarded.total_calls * per_key << std::setw(7)
+            << best.paste.seconds / best.guarded.seconds << "x" << std::setw(8)
+            << best.paste.seconds / best.bare.seconds << "x\n";
       }
-      const double per_key = best.seconds * 1e6 / keys;
-      if (first == 0) first = per_key;
-      out << "  " << std::setw(16) << (std::string(kind) == "one-d" ? "a number" : "a position")
-          << std::setw(10) << keys << std::setw(10) << std::setprecision(1) << best.seconds * 1e3
-          << std::setw(12) << std::setprecision(2) << per_key << std::setw(10) << per_key / first
-          << "x\n";
     }
   }
-  out << "  (linear: the same time per key at every size)\n";
 
-  host.Open({kProperties, 100, "one-d", Selection::kAll});
+  // A paste onto four keys is about what a command costs whatever its keys: the engine compiling
+  // the text it is handed, which for the plug-in is the whole script (every command hands it
+  // afresh) and for the minimal a few lines, then the run. (Four keys, since the record was copied
+  // from the first three and pasting it there changes nothing.)
+  std::ifstream script(QUENVARLITH_SCRIPT_PATH, std::ios::binary);
+  std::ostringstream script_text;
+  script_text << script.rdbuf();
+  out << "  The script text: " << script_text.str().size() << " bytes, compiled in " << std::fixed
+      << std::setprecision(0) << FastestCompile(host, script_text.str(), 50) * 1e6 << " us\n";
+  out << "  A paste onto four keys of one property, its time split into compiling the text and\n"
+         "  running it (the same text kept compiled)\n";
+  out << "  " << std::left << std::setw(10) << "property" << std::right << std::setw(12)
+      << "whole us" << std::setw(12) << "compile us" << std::setw(10) << "run us" << std::setw(14)
+      << "same run us" << std::setw(8) << "ratio"
+      << "\n";
+  for (const char* kind : {"one-d", "two-d-spatial"}) {
+    const Texts texts = CopiedTexts(host, kind);
+    host.Open({1, 4, kind, Selection::kAll});
+    const Fastest whole = Interleaved(host, texts.bare, texts.guarded, 20);
+    const double run = FastestRun(
+        host, [&] { return host.Command("Paste Ease", "Ease pasted"); }, 20);
+    const double minimal_run = FastestRun(
+        host, [&] { return host.Script(texts.guarded, "Ease pasted"); }, 20);
+    out << "  " << std::left << std::setw(10) << Name(kind) << std::right << std::setw(12)
+        << std::fixed << std::setprecision(0) << whole.paste.seconds * 1e6 << std::setw(12)
+        << (whole.paste.seconds - run) * 1e6 << std::setw(10) << run * 1e6 << std::setw(14)
+        << minimal_run * 1e6 << std::setw(7) << std::setprecision(2) << run / minimal_run << "x\n";
+  }
+
+  host.Open({100, 100, "one-d", Selection::kAll});
   CommandRun through;
   for (int i = 0; i < 3; ++i) {
     const CommandRun run = host.Command("Paste Ease Pass-through", "Ease pasted (pass-through)");

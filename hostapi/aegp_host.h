@@ -241,8 +241,9 @@ typedef struct AEGP_UtilitySuite13 {
   AEGP_ReservedSlot reserved_after_execute_script[4];
 } AEGP_UtilitySuite13;
 
-/* What every version of the Utility suite begins with, from version 1 on: the report. The rest
- * of the table differs by version. A module that finds version 13 missing reports it through the
+/* What every version of the Utility suite begins with: the report, as in version 13 (unconfirmed
+ * for the older versions; the module's oldest try is kOldestUtilitySuiteWithReport). The rest of
+ * the table differs by version. A module that finds version 13 missing reports it through the
  * newest older version the host offers, and touches nothing past this slot. */
 typedef struct AEGP_UtilitySuiteAnyVersion {
   /* As AEGP_UtilitySuite13's. */

@@ -1,7 +1,7 @@
 // What the user is told when After Effects does not give the plug-in a suite it needs, and how it
 // reaches the user: through the Utility suite's report, in the newest version of that suite the
 // host still offers, since a host too old for the plug-in may lack version 13 yet have an older
-// one, and AEGP_ReportInfo opens every version of it.
+// one, whose report opens the table as in version 13 (see kOldestUtilitySuiteWithReport).
 //
 // Included by the module's one translation unit only, so everything here keeps internal linkage.
 #ifndef QUENVARLITH_SHELL_MISSING_SUITE_REPORT_H
@@ -31,8 +31,8 @@ const char kMissingMemorySuiteText[] =
     "Undo takes it back. See Troubleshooting in the plug-in's guide (docs/using.md in its "
     "package).";
 
-// The oldest Utility suite tried for the report. Version 1's first member is AEGP_ReportInfo, as
-// in version 13; should a host prove otherwise, raise this.
+// The oldest Utility suite tried for the report. That every version down to this one opens with
+// AEGP_ReportInfo, as version 13 does, is unconfirmed; should a host prove otherwise, raise this.
 constexpr int32_t kOldestUtilitySuiteWithReport = 1;
 
 // Shows text through the newest Utility suite the host offers. Called after the suite handler

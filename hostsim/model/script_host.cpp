@@ -1,7 +1,7 @@
 #include "model/script_host.h"
 
-#include "model/project_paths.h"
-#include "model/script_bindings.h"
+#include "model/project/project_paths.h"
+#include "model/scripting/script_bindings.h"
 
 namespace hostsim::model {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/engine_host.h"
-#include "model/host_behaviour.h"
-#include "model/object_model.h"
-#include "model/project_document.h"
-#include "model/settings_store.h"
+#include "model/behaviour/host_behaviour.h"
+#include "model/documents/project_document.h"
+#include "model/scripting/object_model.h"
+#include "model/state/settings_store.h"
 
 namespace hostsim::model {
 

@@ -81,7 +81,7 @@ class ScriptHost : public EngineHost {
   const std::map<std::string, int>& calls() const { return model_.calls(); }
 
   // Fault switches; the object is found in the current project (std::invalid_argument if not).
-  void AddFault(const FaultSwitch& fault) { model_.faults().Add(fault, project()); }
+  void AddFault(const FaultSwitch& fault);
   void ClearFaults() { model_.faults().Clear(); }
 
   // EngineHost.

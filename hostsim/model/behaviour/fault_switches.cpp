@@ -3,14 +3,10 @@
 #include <stdexcept>
 
 #include "model/project/project_paths.h"
-#include "model/scripting/script_surface.h"
 
 namespace hostsim::model {
 
 void FaultSwitches::Add(const FaultSwitch& fault, const Project& project) {
-  if (FindOperation(fault.operation) == nullptr) {
-    throw std::invalid_argument("no operation \"" + fault.operation + "\" to switch");
-  }
   if (fault.key && *fault.key < 1) {
     throw std::invalid_argument("the key " + std::to_string(*fault.key) +
                                 " can never match: key, property and layer indices count from 1");

@@ -29,8 +29,9 @@ struct FaultSwitch {
 
 class FaultSwitches {
  public:
-  // Checks the operation's name and finds the object in the project; throws std::invalid_argument
-  // when either is unknown.
+  // Checks the key and finds the object in the project; throws std::invalid_argument when either
+  // can never match. The operation's name is checked by the script surface, which knows the
+  // operations (AddFaultSwitch in scripting/script_surface.h).
   void Add(const FaultSwitch& fault, const Project& project);
   void Clear() {
     switches_.clear();

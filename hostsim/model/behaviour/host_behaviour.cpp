@@ -62,11 +62,10 @@ std::vector<HostProfile> MakeProfiles() {
        "an auto-Bezier key keeps computing its eases when one is set on it",
        Documented([](HostBehaviour& b) { b.auto_bezier_survives_ease_set = true; })},
       {"settingsRefuseGet", "a setting past the length limit is stored, and refused when read",
-       Documented(
-           [](HostBehaviour& b) { b.settings_limit_refuses = SettingsStore::Refuses::kGet; })},
+       Documented([](HostBehaviour& b) { b.settings_limit_refuses = SettingsLimitRefuses::kGet; })},
       {"settingsRefuseSave", "a setting past the length limit is refused when saved only",
        Documented(
-           [](HostBehaviour& b) { b.settings_limit_refuses = SettingsStore::Refuses::kSave; })},
+           [](HostBehaviour& b) { b.settings_limit_refuses = SettingsLimitRefuses::kSave; })},
       {"layerExtentClamp", "an in or out point past the layer's source is clamped, not refused",
        Documented([](HostBehaviour& b) { b.layer_extent = LayerExtent::kClamp; })},
       {"continuousEaseEvens",
@@ -83,7 +82,7 @@ std::vector<HostProfile> MakeProfiles() {
   all.ease_set_makes_bezier = true;
   all.two_d_setter_ease_count = 3;
   all.auto_bezier_survives_ease_set = true;
-  all.settings_limit_refuses = SettingsStore::Refuses::kGet;
+  all.settings_limit_refuses = SettingsLimitRefuses::kGet;
   all.layer_extent = LayerExtent::kClamp;
   all.continuous_ease_set = ContinuousEaseSet::kEven;
   all.message_language = MessageLanguage::kGerman;

@@ -12,10 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "model/state/settings_store.h"
-#include "model/state/undo_history.h"
-
 namespace hostsim::model {
+
+// Some host versions refuse settings values longer than a limit (1999 bytes has been seen). The
+// host's reference documents the refusal when such a value is read (kGet); one that refuses it
+// already when saved is possible too. The settings store (state/settings_store.h) obeys it.
+enum class SettingsLimitRefuses { kGet, kSave, kBoth };
+
+// The host's preference for the number of undo levels: its default and its range. The undo
+// history (state/undo_history.h) keeps that many steps.
+constexpr int kDefaultUndoLevels = 32;
+constexpr int kFewestUndoLevels = 1;
+constexpr int kMostUndoLevels = 99;
 
 // What assigning a layer's in or out point past its source's extent does.
 enum class LayerExtent { kRefuse, kClamp };
@@ -32,7 +40,7 @@ enum class MessageLanguage { kEnglish, kGerman };
 struct HostBehaviour {
   // app.settings refuses values longer than this many bytes (seen in 15.0.1); none: no limit.
   std::optional<size_t> settings_value_limit = 1999;
-  SettingsStore::Refuses settings_limit_refuses = SettingsStore::Refuses::kBoth;
+  SettingsLimitRefuses settings_limit_refuses = SettingsLimitRefuses::kBoth;
   int undo_levels = kDefaultUndoLevels;
   // setInterpolationTypeAtKey turning a Linear or Hold side into Bezier gives that side the
   // host's automatic ease (AutomaticEase in curve.h) in place of the ease it had.
@@ -54,7 +62,7 @@ bool operator==(const HostBehaviour& a, const HostBehaviour& b);
 // The switches a project document sets; each unset one is the profile's.
 struct HostSwitches {
   std::optional<std::optional<size_t>> settings_value_limit;  // set to none: no limit
-  std::optional<SettingsStore::Refuses> settings_limit_refuses;
+  std::optional<SettingsLimitRefuses> settings_limit_refuses;
   std::optional<int> undo_levels;
   std::optional<bool> type_change_sets_auto_ease;
   std::optional<bool> ease_set_makes_bezier;

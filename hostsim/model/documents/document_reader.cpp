@@ -15,6 +15,7 @@
 #include "model/keys/settle_keys.h"
 #include "model/project/project_paths.h"
 #include "model/scripting/object_model.h"
+#include "model/scripting/script_surface.h"
 
 namespace hostsim::model {
 namespace {
@@ -515,7 +516,7 @@ class DocumentReader {
     fault.message = in.String("message");
     try {
       FaultSwitches check;
-      check.Add(fault, document_.project);
+      AddFaultSwitch(check, fault, document_.project);
     } catch (const std::invalid_argument& e) {
       in.Fail(e.what());
     }

@@ -25,7 +25,7 @@ struct ProjectDocument {
   HostSwitches host;  // the "host" section: what it sets, the rest left to the host profile
 };
 
-// The values of the host switch "settingsLimitRefuses", in the order of SettingsStore::Refuses.
+// The values of the host switch "settingsLimitRefuses", in the order of SettingsLimitRefuses.
 inline constexpr const char* kSettingsLimitRefusesNames[] = {"get", "save", "both"};
 // The values of the host switch "layerExtent", in the order of LayerExtent.
 inline constexpr const char* kLayerExtentNames[] = {"refuse", "clamp"};

@@ -17,7 +17,7 @@
 #include "model/behaviour/host_behaviour.h"
 #include "model/project/node_index.h"
 #include "model/project/project.h"
-#include "model/scripting/script_surface.h"
+#include "model/scripting/operation.h"
 #include "model/state/settings_store.h"
 #include "model/state/undo_history.h"
 

@@ -15,7 +15,7 @@
 
 #include "duktape.h"
 #include "model/scripting/object_model.h"
-#include "model/scripting/script_surface.h"
+#include "model/scripting/operation.h"
 
 namespace hostsim::model {
 

@@ -1,5 +1,6 @@
 #include "model/scripting/script_surface.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/native_call.h"
@@ -632,6 +633,15 @@ const Operation* FindOperation(const std::string& name) {
 
 const Operation& CurrentOperation(duk_context* ctx) {
   return kSurface[static_cast<size_t>(duk_get_current_magic(ctx))];
+}
+
+// The project is named in full: the handler of app.project is called Project too.
+void AddFaultSwitch(FaultSwitches& switches, const FaultSwitch& fault,
+                    const model::Project& project) {
+  if (FindOperation(fault.operation) == nullptr) {
+    throw std::invalid_argument("no operation \"" + fault.operation + "\" to switch");
+  }
+  switches.Add(fault, project);
 }
 
 }  // namespace hostsim::model

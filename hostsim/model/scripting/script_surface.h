@@ -12,38 +12,11 @@
 #include <vector>
 
 #include "duktape.h"
+#include "model/behaviour/fault_switches.h"
+#include "model/project/project.h"
+#include "model/scripting/operation.h"
 
 namespace hostsim::model {
-
-// The script classes, one prototype each; an operation names the classes that have it.
-enum ScriptClass : unsigned {
-  kAppClass = 1u << 0,       // app
-  kProjectClass = 1u << 1,   // app.project
-  kSettingsClass = 1u << 2,  // app.settings
-  kCompClass = 1u << 3,      // CompItem
-  kFootageClass = 1u << 4,   // FootageItem
-  kFolderClass = 1u << 5,    // FolderItem
-  kLayerClass = 1u << 6,     // AVLayer
-  kGroupClass = 1u << 7,     // PropertyGroup
-  kPropertyClass = 1u << 8,  // Property
-  kEaseClass = 1u << 9,      // KeyframeEase
-};
-
-enum class OperationKind {
-  kAttribute,    // read through a getter; assigning it is refused unless it has an assignment
-  kAssignment,   // "name=": the setter of the attribute called name
-  kMethod,       // a function member
-  kLookup,       // a method that finds an object, and gives null when there is none
-  kConstructor,  // the global constructor of its one class
-};
-
-struct Operation {
-  const char* name;  // as scripts spell it; calls are counted and fault switches name it so
-  unsigned classes;  // ScriptClass bits
-  OperationKind kind;
-  int arity;  // the function's length
-  duk_c_function handler;
-};
 
 // The whole surface, in the order docs/project-document.md lists it.
 const std::vector<Operation>& ScriptSurface();
@@ -51,6 +24,11 @@ const std::vector<Operation>& ScriptSurface();
 const Operation* FindOperation(const std::string& name);
 // Inside a handler: the operation it was called as (its entry's place is the function's magic).
 const Operation& CurrentOperation(duk_context* ctx);
+
+// Adds a fault switch for an operation of the surface. Throws std::invalid_argument for a name
+// the surface does not have (FaultSwitches knows no surface) and for what FaultSwitches::Add
+// refuses.
+void AddFaultSwitch(FaultSwitches& switches, const FaultSwitch& fault, const Project& project);
 
 }  // namespace hostsim::model
 

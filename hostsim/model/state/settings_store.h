@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "model/behaviour/host_behaviour.h"
+
 namespace hostsim::model {
 
 class SettingsStore {
@@ -36,10 +38,9 @@ class SettingsStore {
   // The stored value, if any, without the script's checks.
   std::optional<std::string> Peek(const std::string& section, const std::string& key) const;
 
-  // Some host versions refuse values longer than this many bytes (1999 has been seen); off when
-  // unset. The host's reference documents the refusal when such a value is read (kGet); one that
-  // refuses it already when saved is possible too.
-  enum class Refuses { kGet, kSave, kBoth };
+  // Values longer than this many bytes are refused, off when unset, by the calls that refuses()
+  // names (host_behaviour.h tells the host's versions apart).
+  using Refuses = SettingsLimitRefuses;
   void set_value_limit(std::optional<size_t> limit) { limit_ = limit; }
   std::optional<size_t> value_limit() const { return limit_; }
   void set_refuses(Refuses refuses) { refuses_ = refuses; }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "model/behaviour/host_behaviour.h"
 #include "model/project/project.h"
 
 namespace hostsim::model {
@@ -18,11 +19,6 @@ struct UndoStep {
   std::string name;
   Project before;
 };
-
-// The host's preference for the number of undo levels: its default and its range.
-constexpr int kDefaultUndoLevels = 32;
-constexpr int kFewestUndoLevels = 1;
-constexpr int kMostUndoLevels = 99;
 
 class UndoHistory {
  public:

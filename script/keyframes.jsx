@@ -923,18 +923,20 @@ function Quenvarlith_Run(mode) {
    */
   function curvePlan(target, keys, first, segs) {
     var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1), plan = newPlan();
+    var outE = plan.outE, outT = plan.outT, outAvg = plan.outAvg;
+    var inE = plan.inE, inT = plan.inT, inAvg = plan.inAvg;
     for (var i = first, j = 0; i + 1 < keys.length; i++) {
       var a = keys[i];
       if (keys[i + 1] !== a + 1) {
         continue;
       }
       var seg = segs[j++ % segs.length], avg = segAvg(target, a, a + 1, nO);
-      plan.outE[i] = seg.outE;
-      plan.outT[i] = seg.outT;
-      plan.outAvg[i] = avg;
-      plan.inE[i + 1] = seg.inE;
-      plan.inT[i + 1] = seg.inT;
-      plan.inAvg[i + 1] = nI === nO ? avg : segAvg(target, a, a + 1, nI);
+      outE[i] = seg.outE;
+      outT[i] = seg.outT;
+      outAvg[i] = avg;
+      inE[i + 1] = seg.inE;
+      inT[i + 1] = seg.inT;
+      inAvg[i + 1] = nI === nO ? avg : segAvg(target, a, a + 1, nI);
     }
     return withEases(plan, nI, nO);
   }
@@ -982,8 +984,8 @@ function Quenvarlith_Run(mode) {
     var stillRoving = stopRoving(target, keys, curves);
     var plan = curves ? curvePlan(target, keys, first, record.segs) :
         keyPlan(target, keys, record.mode === "key" ? record : record.segs[0]);
-    for (var i = 0; i < count; i++) {
-      if ((plan.inE[i] || plan.outE[i]) &&
+    for (var i = 0, inE = plan.inE, outE = plan.outE; i < count; i++) {
+      if ((inE[i] || outE[i]) &&
           !pasteKey(target, plan, i, keys[i], stillRoving[i] === true, passThrough)) {
         missed++;
       }

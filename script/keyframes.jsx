@@ -331,11 +331,9 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // What the copy and paste commands read about one property, each fact asked of the host once
-  // in a run: every object-model call crosses from the script engine into the application, and
-  // nothing these commands change alters the answers (a key keeps its time and value, the
-  // property its key count, its ease count per side and the types it takes). A refused read
-  // stays refused for the rest of the run.
+  // What copy and paste read about one property, each fact asked of the host once in a run: every
+  // call crosses into the application, and nothing these commands change alters the answers. A
+  // refused read stays refused for the run.
   /**
    * @param {Property} p
    * @param {number} numKeys its key count, as read when it was chosen
@@ -374,15 +372,13 @@ function Quenvarlith_Run(mode) {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
-      // Key times and values by key index, filled by segAvg as it reads them; a value the
-      // host refused is kept as null.
+      // Key times and values by key index, filled by segAvg; a value the host refused is null.
       times: times,
       values: values,
       // A spatial property's tangents by key index, likewise.
       inTangents: [],
       outTangents: [],
-      // The number of eases on a key's in side and on its out side, the same for every key of
-      // the property; asked of the first key that needs it.
+      // The number of eases on each side, the same for every key: asked of the first that needs it.
       /** @param {number} k */
       inCount: function (k) {
         if (inCount < 0) {
@@ -397,9 +393,8 @@ function Quenvarlith_Run(mode) {
         }
         return outCount;
       },
-      // The property's PropertyValueType, asked only of a property whose values are arrays
-      // with one ease per side: a position is measured along its motion path, a colour in the
-      // host's units. A refused read counts as neither.
+      // The PropertyValueType, asked only where values are arrays with one ease per side (a
+      // position is measured along its path, a colour in the host's units); refused: neither.
       valueType: function () {
         if (typeof valueType === "undefined") {
           try {
@@ -420,10 +415,8 @@ function Quenvarlith_Run(mode) {
       refusedToTell: function (type) {
         return verdict(type).refused;
       },
-      // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
-      // found it; 0 until then, the count the getters give. Some hosts' setter wants another
-      // count than their getters give (3 on a two-number Position or Scale). Known once a set
-      // has been taken; the other counts are tried on one refused set only.
+      // The count of eases per side the setter takes where it is not the getters' (3 on a
+      // two-number Position or Scale on some hosts), 0 until a refused set finds it.
       setterCount: 0,
       setterCountKnown: false,
       setterCountsTried: false
@@ -432,9 +425,8 @@ function Quenvarlith_Run(mode) {
 
 
   // The selected key indices of a property, ascending by number (the host lists them in no set
-  // order). They are distinct whole numbers from 1 to the key count, so when many keys are
-  // selected, marking each one and collecting the marks in order costs one step per key, where
-  // sorting by comparison would call the comparison many times per key.
+  // order). Distinct whole numbers from 1 to the key count: marking them costs a step per key,
+  // where a sort would call its comparison many times per key.
   /** @param {PropertyReads} reads @returns {number[]} */
   function sortedKeys(reads) {
     var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
@@ -583,12 +575,10 @@ function Quenvarlith_Run(mode) {
     return (typeof x === "number" && x === x) ? x : 0;
   }
 
-  // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives
-  // speeds in: one signed value per dimension for a multi-ease array, one signed value for a
-  // number; for an array with one ease, the distance it travels per second: along the motion
-  // path for a position (the keys' spatial tangents shape it), 255 per unit for a colour (its
-  // components run from 0 to 1), the straight line otherwise. Null when the segment cannot be
-  // measured.
+  // Average speed of the segment k1 -> k2 for a side with n eases, in the host's units: one
+  // signed value per dimension of a multi-ease array, or for a number; for an array with one
+  // ease, the distance per second along the motion path for a position, 255 per unit for a
+  // colour (its components run from 0 to 1), straight otherwise. Null where it cannot be measured.
   /**
    * @param {PropertyReads} reads
    * @param {number} k1
@@ -600,10 +590,8 @@ function Quenvarlith_Run(mode) {
     if (k1 < 1 || k2 > reads.numKeys) {
       return null;
     }
-    // Each time and value is asked of the host once, then taken from the property's reads. The
-    // lookups are written out, not called: this runs for every pasted key, and a call costs the
-    // engine more than the lookup. A key not read yet mostly lies past the end of the list,
-    // where the engine would go on up the prototypes, so the length is tested first.
+    // Each time and value is asked of the host once. The lookups are written out (a call costs
+    // the engine more), the length tested first: past it the engine would search the prototypes.
     var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
     if (k2 < times.length) {
       t2 = times[k2];
@@ -752,8 +740,7 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
-  // serve again, since each new host ease is a call into the host.
+  // A side's host eases at n entries: the last one repeated, or the list cut (the same objects).
   /**
    * @param {KeyframeEase[]} eases
    * @param {number} n
@@ -767,11 +754,10 @@ function Quenvarlith_Run(mode) {
     return list;
   }
 
-  // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
-  // wants another number of eases than their getters give: when the property has taken no set
-  // yet, a refused one is given again at each other count the host may want (the value's
-  // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
-  // refusal's words are not read: the host words them in the user's language.
+  // Sets both sides' eases of a key; tells whether the host took them. Some hosts' setter wants
+  // another count than their getters give: until the property has taken a set, a refused one is
+  // given again at each other count the host may want (the value's dimensions, 1, 3), and the
+  // count taken serves its later keys. The refusal's words (in the user's language) are not read.
   /**
    * @param {PropertyReads} reads
    * @param {number} key
@@ -831,10 +817,9 @@ function Quenvarlith_Run(mode) {
     return v;
   }
 
-  // Makes the roving keys among those a paste sets ordinary where they stand, before anything
-  // of the property is measured: a roving key's ease does not hold, and the host moves it in time
-  // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
-  // position in keys, the keys the host left roving, whose ease cannot land.
+  // Makes the roving keys a paste sets ordinary where they stand, before anything is measured: a
+  // roving key's ease does not hold, and the host moves it with its neighbours. Only a position's
+  // inner keys rove. Gives, by position in keys, those the host left roving.
   /**
    * @param {PropertyReads} reads
    * @param {number[]} keys
@@ -876,8 +861,7 @@ function Quenvarlith_Run(mode) {
     return left;
   }
 
-  // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
-  // makes of one.
+  // Whether a key's eases give it two speeds in any dimension, beyond what rounding makes of one.
   /** @param {KeyframeEase[]} easeIn @param {KeyframeEase[]} easeOut @returns {boolean} */
   function unequal(easeIn, easeOut) {
     var lastIn = easeIn.length - 1, lastOut = easeOut.length - 1;
@@ -905,14 +889,6 @@ function Quenvarlith_Run(mode) {
       lastIn: {}, lastOut: {}, typesTaken: false, typesUntold: false };
   }
 
-  // The host eases of the sides a plan sets, made once.
-  /** @param {PastePlan} plan @param {number} nIn @param {number} nOut @returns {PastePlan} */
-  function withEases(plan, nIn, nOut) {
-    plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
-    plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
-    return plan;
-  }
-
   // The curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
   /**
    * @param {PropertyReads} target
@@ -938,7 +914,9 @@ function Quenvarlith_Run(mode) {
       inT[i + 1] = seg.inT;
       inAvg[i + 1] = nI === nO ? avg : segAvg(target, a, a + 1, nI);
     }
-    return withEases(plan, nI, nO);
+    plan.easeIn = newEases(nI);
+    plan.easeOut = newEases(nO);
+    return plan;
   }
 
   // The single-key path: each selected key takes both stored sides, measured on its neighbours.
@@ -963,7 +941,10 @@ function Quenvarlith_Run(mode) {
         plan.outAvg[i] = segAvg(target, k, k + 1, nOut);
       }
     }
-    return withEases(plan, nIn, nOut);
+    // The host eases of the sides it sets.
+    plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
+    plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
+    return plan;
   }
 
   // Pastes the record onto one target's selected keys; gives the number it did not land on whole.

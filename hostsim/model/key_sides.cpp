@@ -46,7 +46,9 @@ std::optional<std::vector<double>> SegmentAverage(const PropertyNode& property, 
   const Key* a = KeyAt(property, first_key);
   const Key* b = KeyAt(property, first_key + 1);
   if (!a || !b || property.ease_count < 1) return std::nullopt;
-  const double dt = b->time - a->time;
+  // Per second of the time between the keys, which on a reversed layer falls as the index rises:
+  // speeds run from each key to the next, the way the layer's own time runs.
+  const double dt = std::fabs(b->time - a->time);
   if (!(dt > 0)) return std::nullopt;
   if (const double* from = std::get_if<double>(&a->value)) {
     const double* to = std::get_if<double>(&b->value);

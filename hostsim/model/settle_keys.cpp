@@ -32,8 +32,12 @@ void PlaceRun(PropertyNode& property, const Curve& curve, size_t first, size_t l
   for (size_t key = first + 1; key < last && placed; ++key) {
     travelled += *SegmentTravel(property, static_cast<int>(key));
     const std::optional<double> time = curve.TimeOfTravel(first, last, travelled);
-    placed = time && *time > (times.empty() ? keys[first].time : times.back()) &&
-             *time < keys[last].time;
+    // Each roving key strictly after the one before it, in the direction the keys' times run
+    // (falling on a reversed layer).
+    const double direction = keys[last].time < keys[first].time ? -1 : 1;
+    const double previous = times.empty() ? keys[first].time : times.back();
+    placed = time && direction * *time > direction * previous &&
+             direction * *time < direction * keys[last].time;
     if (placed) times.push_back(*time);
   }
   for (size_t key = first + 1; key < last; ++key) {

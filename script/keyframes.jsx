@@ -110,7 +110,10 @@ function Quenvarlith_Run(mode) {
           if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
             continue;
           }
-          var first = leaf.keyTime(1), last = leaf.keyTime(leaf.numKeys);
+          // On a time-reversed layer the key times fall as the index rises: both ends of the
+          // property are taken either way round.
+          var a = leaf.keyTime(1), b = leaf.keyTime(leaf.numKeys);
+          var first = a < b ? a : b, last = a < b ? b : a;
           if (r.min === null || first < r.min) {
             r.min = first;
           }
@@ -123,13 +126,88 @@ function Quenvarlith_Run(mode) {
       }
     };
 
-    // A layer's in and out points, in seconds.
+    // A layer's earlier and later edge in composition time, in seconds: its in and out points,
+    // the other way round on a time-reversed layer, which reports its in point after its out
+    // point. Which attribute holds the earlier edge: startIsIn.
     /** @typedef {{start: number, end: number}} Points */
+    /** @typedef {{startIsIn: boolean}} Holders */
 
-    // Sets a layer's in and out points, the in point first when it lies before the current out
-    // point (the host refuses an in point at or after the out point), and tells whether the host
+    /**
+     * @param {Layer} layer
+     * @returns {{points: Points, holders: Holders}}
+     */
+    var edges = function (layer) {
+      var a = layer.inPoint, b = layer.outPoint;
+      return a > b ? { points: { start: b, end: a }, holders: { startIsIn: false } }
+        : { points: { start: a, end: b }, holders: { startIsIn: true } };
+    };
+    var at = function (/** @type {Points} */ points, /** @type {boolean} */ start) {
+      return start ? points.start : points.end;
+    };
+    // Sets one edge through the attribute that holds it.
+    /**
+     * @param {Layer} layer
+     * @param {Holders} holders
+     * @param {boolean} start the earlier edge, else the later
+     * @param {number} t
+     */
+    var assign = function (layer, holders, start, t) {
+      if (start === holders.startIsIn) {
+        layer.inPoint = t;
+      } else {
+        layer.outPoint = t;
+      }
+    };
+
+    // Whether a layer plays backwards (a negative stretch); one whose stretch cannot be read is
+    // taken as it reads its points.
+    var reversed = function (/** @type {Layer} */ layer) {
+      try {
+        return /** @type {AVLayer} */ (layer).stretch < 0;
+      } catch (e) {
+        return false;
+      }
+    };
+
+    // Moves one edge. What an assignment does on a reversed layer differs between hosts: it may
+    // set the point the attribute reads, or the edge its name gives in composition time (inPoint
+    // the earlier). Where it moved the other edge, or the host refused, that edge is put back and
+    // the other attribute is tried; it then holds the edge for the rest of the layer.
+    /**
+     * @param {Layer} layer
+     * @param {Holders} holders
+     * @param {boolean} start
+     * @param {number} t
+     */
+    var moveEdge = function (layer, holders, start, t) {
+      var before = edges(layer).points, refusal = null;
+      try {
+        assign(layer, holders, start, t);
+      } catch (e) {
+        refusal = e;
+      }
+      if (refusal !== null && !reversed(layer)) {
+        throw refusal;
+      }
+      if (refusal === null) {
+        var after = edges(layer).points;
+        // Taken where the edge went there, or where the other edge stayed (a host may stop the
+        // edge at the layer's source: the read-back after the trim tells).
+        if (Math.abs(at(after, start) - t) < 1e-6 ||
+            Math.abs(at(after, !start) - at(before, !start)) < 1e-6) {
+          return;
+        }
+        assign(layer, holders, start, at(before, !start));  // it moved the other edge: put back
+      }
+      holders.startIsIn = !holders.startIsIn;
+      assign(layer, holders, start, t);
+    };
+
+    // Sets a layer's edges, the earlier first when it lies before the current later edge (the
+    // host refuses a layer that would end at or before its start), and tells whether the host
     // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
-    // or left as it was (from), never half way.
+    // or left as it was (from), never half way. An edge the host moved again while the other was
+    // set (some hosts move a solid's out point with its in point) is set once more.
     /**
      * @param {Layer} layer
      * @param {Points} p
@@ -137,16 +215,13 @@ function Quenvarlith_Run(mode) {
      * @returns {boolean}
      */
     var place = function (layer, p, from) {
-      var inFirst = p.start < from.end, moved = false;
+      var holders = edges(layer).holders, startFirst = p.start < from.end, moved = false;
       try {
-        if (inFirst) {
-          layer.inPoint = p.start;
-          moved = p.start !== from.start;
-          layer.outPoint = p.end;
-        } else {
-          layer.outPoint = p.end;
-          moved = p.end !== from.end;
-          layer.inPoint = p.start;
+        moveEdge(layer, holders, startFirst, at(p, startFirst));
+        moved = at(p, startFirst) !== at(from, startFirst);
+        moveEdge(layer, holders, !startFirst, at(p, !startFirst));
+        if (Math.abs(at(edges(layer).points, startFirst) - at(p, startFirst)) >= 1e-6) {
+          assign(layer, holders, startFirst, at(p, startFirst));
         }
         // A point set where it already stood is no change for Edit > Undo to take back.
         progress.changed = progress.changed || p.start !== from.start || p.end !== from.end;
@@ -154,11 +229,7 @@ function Quenvarlith_Run(mode) {
       } catch (e) {
         if (moved) {
           try {
-            if (inFirst) {
-              layer.inPoint = from.start;
-            } else {
-              layer.outPoint = from.end;
-            }
+            assign(layer, holders, startFirst, at(from, startFirst));
           } catch (e2) {
             // refused as well: the layer is counted among those the host refused, and stays moved
             progress.changed = true;
@@ -183,7 +254,9 @@ function Quenvarlith_Run(mode) {
         if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
           return null;
         }
-        var a = av.startTime, b = a + source.duration * av.stretch / 100;
+        // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time.
+        var shift = av.stretch < 0 ? -av.stretch / 100 / 3000 : 0;
+        var a = av.startTime - shift, b = a + source.duration * av.stretch / 100;
         return { start: Math.min(a, b), end: Math.max(a, b) };
       } catch (e) {
         return null;
@@ -231,7 +304,7 @@ function Quenvarlith_Run(mode) {
         /** @type {Points} */
         var was;
         try {
-          was = { start: layer.inPoint, end: layer.outPoint };
+          was = edges(layer).points;
         } catch (e) {
           refused(layer);  // a layer whose points cannot be read is left as it is
           continue;
@@ -260,7 +333,7 @@ function Quenvarlith_Run(mode) {
         var now = was;
         if (done) {
           try {
-            now = { start: layer.inPoint, end: layer.outPoint };
+            now = edges(layer).points;
           } catch (e) {
             now = asked;  // the points cannot be read back: taken as set
           }
@@ -620,8 +693,10 @@ function Quenvarlith_Run(mode) {
     if (typeof t1 === "undefined") {
       t1 = times[k1] = p.keyTime(k1);
     }
-    var dt = t2 - t1;
-    if (dt <= 0) {
+    // The time between the keys: on a time-reversed layer key times fall as the index rises,
+    // and a segment still runs from its first key to its second, as the layer's own time does.
+    var dt = t2 > t1 ? t2 - t1 : t1 - t2;
+    if (!(dt > 0)) {
       return null;
     }
     if (k1 < values.length) {
@@ -891,6 +966,26 @@ function Quenvarlith_Run(mode) {
       }
     }
     return left;
+  }
+
+  // A side's eases as the host reported them, each influence the setter does not take brought
+  // within 0.1 to 100 at the same speed; a list that needs no change is given back as it is.
+  /**
+   * @param {KeyframeEase[]} eases
+   * @returns {KeyframeEase[]}
+   */
+  function heldEases(eases) {
+    var held = eases;
+    for (var i = 0; i < eases.length; i++) {
+      var f = eases[i].influence;
+      if (!(f >= 0.1 && f <= 100)) {
+        if (held === eases) {
+          held = eases.slice(0);
+        }
+        held[i] = new KeyframeEase(eases[i].speed, f > 100 ? 100 : 0.1);
+      }
+    }
+    return held;
   }
 
   // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
@@ -1437,7 +1532,12 @@ function Quenvarlith_Run(mode) {
         var autoBezierRefused = false;
         // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
         var mayTurnBezier = endsLinear && linearStays !== true;
-        if (bothBezier || (endsBezier && mayTurnBezier)) {
+        // A kept side that is not Bezier holds an ease the getters do not show (they give the
+        // segment's speed at 16.67 % for a Linear side): it is read with the side turned Bezier
+        // for a moment, so that handing the side back keeps it.
+        var revealIn = !setIn[ai] && inType !== BEZIER && target.takes(BEZIER);
+        var revealOut = !setOut[ai] && outType !== BEZIER && target.takes(BEZIER);
+        if (bothBezier || (endsBezier && mayTurnBezier) || revealIn || revealOut) {
           // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
           // and on some hosts that goes on after an ease is set: the pasted one would not last.
           // A side ending Linear counts while it may turn Bezier with the ease: the host's eases
@@ -1449,6 +1549,16 @@ function Quenvarlith_Run(mode) {
             autoBezierRefused = true;  // the ease set below turns it off where the host does that
           }
         }
+        var revealed = (revealIn || revealOut) &&
+            typesSet(p, key, revealIn ? BEZIER : inType, revealOut ? BEZIER : outType);
+        if (revealed) {
+          easeIn = revealIn ? p.keyInTemporalEase(key) : easeIn;
+          easeOut = revealOut ? p.keyOutTemporalEase(key) : easeOut;
+        }
+        // What the host reports of a kept side may lie outside what its setter takes (0 on a
+        // side a script turned Bezier, 104.626 in a real project): handed back within 0.1 to 100.
+        easeIn = setIn[ai] ? easeIn : heldEases(easeIn);
+        easeOut = setOut[ai] ? easeOut : heldEases(easeOut);
         // A continuous key passes one speed through it, and what a host makes of two that differ
         // is its own: it may keep them, even them, or end the continuity. A key that is to take
         // two speeds on two Bezier sides is made not continuous first, so both land as pasted.
@@ -1458,7 +1568,9 @@ function Quenvarlith_Run(mode) {
         var continuityBack = false;
         if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
           // Where it is not known (the host refused to tell), it is set aside and not given back.
-          var wasContinuous = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
+          // A kept side turned Bezier to read its ease makes the key Bezier on both for the set.
+          var wasContinuous = bothBezier ? false :
+              ((mayTurnBezier || revealed) ? continuity(p, key) : false);
           if (bothBezier || wasContinuous !== false) {
             try {
               p.setTemporalContinuousAtKey(key, false);
@@ -1471,8 +1583,9 @@ function Quenvarlith_Run(mode) {
         }
         // A side that the types turn Bezier may take the host's own automatic ease, replacing
         // one set before: the paste's types go first wherever a side ends Bezier.
-        var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
-        if (typesTaken && endsBezier && !typesFirst) {
+        // (A key whose kept side was turned Bezier to read its ease has had them set so.)
+        var typesFirst = !revealed && typesTaken && endsBezier && typesSet(p, key, inType, outType);
+        if (typesTaken && endsBezier && !typesFirst && !revealed) {
           landed = false;  // refused by the host: the key keeps its types
         }
         var pasted = easesSet(target, key, easeIn, easeOut);
@@ -1481,11 +1594,12 @@ function Quenvarlith_Run(mode) {
         // does with it: one question in a run.
         if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
           // A side's type was Linear as the ease was set when the paste set it so before, or
-          // when it is the key's own, read before anything changed.
-          var inWasLinear = inType === LINEAR &&
-              (typesFirst || !typesTaken || typeof typeIn[ai] === "undefined");
-          var outWasLinear = outType === LINEAR &&
-              (typesFirst || !typesTaken || typeof typeOut[ai] === "undefined");
+          // when it is the key's own, read before anything changed (and not turned Bezier to
+          // read its ease).
+          var inWasLinear = inType === LINEAR && !(revealed && revealIn) &&
+              (typesFirst || revealed || !typesTaken || typeof typeIn[ai] === "undefined");
+          var outWasLinear = outType === LINEAR && !(revealed && revealOut) &&
+              (typesFirst || revealed || !typesTaken || typeof typeOut[ai] === "undefined");
           if (inWasLinear || outWasLinear) {
             linearStays = (inWasLinear ? p.keyInInterpolationType(key) :
                 p.keyOutInterpolationType(key)) === LINEAR;
@@ -1494,7 +1608,7 @@ function Quenvarlith_Run(mode) {
         }
         // A key whose sides end Linear or Hold takes its types after the ease, and a key whose
         // ease may have turned a Linear side Bezier takes them again (the paste's, or its own).
-        if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
+        if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier) || revealed) {
           landed = typesSet(p, key, inType, outType) && landed;
         }
         if (continuityBack) {

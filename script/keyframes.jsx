@@ -159,16 +159,6 @@ function Quenvarlith_Run(mode) {
       }
     };
 
-    // Whether a layer plays backwards (a negative stretch); one whose stretch cannot be read is
-    // taken as it reads its points.
-    var reversed = function (/** @type {Layer} */ layer) {
-      try {
-        return /** @type {AVLayer} */ (layer).stretch < 0;
-      } catch (e) {
-        return false;
-      }
-    };
-
     // Moves one edge. What an assignment does on a reversed layer differs between hosts: it may
     // set the point the attribute reads, or the edge its name gives in composition time (inPoint
     // the earlier). Where it moved the other edge, or the host refused, that edge is put back and
@@ -178,15 +168,16 @@ function Quenvarlith_Run(mode) {
      * @param {Holders} holders
      * @param {boolean} start
      * @param {number} t
+     * @param {boolean} backwards whether the layer reported its in point after its out point
      */
-    var moveEdge = function (layer, holders, start, t) {
+    var moveEdge = function (layer, holders, start, t, backwards) {
       var before = edges(layer).points, refusal = null;
       try {
         assign(layer, holders, start, t);
       } catch (e) {
         refusal = e;
       }
-      if (refusal !== null && !reversed(layer)) {
+      if (refusal !== null && !backwards) {
         throw refusal;
       }
       if (refusal === null) {
@@ -216,11 +207,13 @@ function Quenvarlith_Run(mode) {
      */
     var place = function (layer, p, from) {
       var holders = edges(layer).holders, startFirst = p.start < from.end, moved = false;
+      var backwards = !holders.startIsIn;
       try {
-        moveEdge(layer, holders, startFirst, at(p, startFirst));
+        moveEdge(layer, holders, startFirst, at(p, startFirst), backwards);
         moved = at(p, startFirst) !== at(from, startFirst);
-        moveEdge(layer, holders, !startFirst, at(p, !startFirst));
-        if (Math.abs(at(edges(layer).points, startFirst) - at(p, startFirst)) >= 1e-6) {
+        var first = at(edges(layer).points, startFirst);
+        moveEdge(layer, holders, !startFirst, at(p, !startFirst), backwards);
+        if (Math.abs(at(edges(layer).points, startFirst) - first) >= 1e-6) {
           assign(layer, holders, startFirst, at(p, startFirst));
         }
         // A point set where it already stood is no change for Edit > Undo to take back.
@@ -255,8 +248,8 @@ function Quenvarlith_Run(mode) {
           return null;
         }
         // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time.
-        var shift = av.stretch < 0 ? -av.stretch / 100 / 3000 : 0;
-        var a = av.startTime - shift, b = a + source.duration * av.stretch / 100;
+        var stretch = av.stretch, shift = stretch < 0 ? -stretch / 100 / 3000 : 0;
+        var a = av.startTime - shift, b = a + source.duration * stretch / 100;
         return { start: Math.min(a, b), end: Math.max(a, b) };
       } catch (e) {
         return null;
@@ -1537,7 +1530,10 @@ function Quenvarlith_Run(mode) {
         // for a moment, so that handing the side back keeps it.
         var revealIn = !setIn[ai] && inType !== BEZIER && target.takes(BEZIER);
         var revealOut = !setOut[ai] && outType !== BEZIER && target.takes(BEZIER);
-        if (bothBezier || (endsBezier && mayTurnBezier) || revealIn || revealOut) {
+        // Reading it makes the key Bezier on both sides where the other side is Bezier too.
+        var revealBoth = (revealIn && (revealOut || outType === BEZIER)) ||
+            (revealOut && inType === BEZIER);
+        if (bothBezier || (endsBezier && mayTurnBezier) || revealBoth) {
           // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
           // and on some hosts that goes on after an ease is set: the pasted one would not last.
           // A side ending Linear counts while it may turn Bezier with the ease: the host's eases
@@ -1570,7 +1566,7 @@ function Quenvarlith_Run(mode) {
           // Where it is not known (the host refused to tell), it is set aside and not given back.
           // A kept side turned Bezier to read its ease makes the key Bezier on both for the set.
           var wasContinuous = bothBezier ? false :
-              ((mayTurnBezier || revealed) ? continuity(p, key) : false);
+              ((mayTurnBezier || (revealed && revealBoth)) ? continuity(p, key) : false);
           if (bothBezier || wasContinuous !== false) {
             try {
               p.setTemporalContinuousAtKey(key, false);

@@ -1297,15 +1297,72 @@ function Quenvarlith_Run(mode) {
     return record;
   }
 
+  // The speed of the motion through key k, along its path: a roving key has no ease of its own
+  // (the host reports speed 0 at influence 0) and moves at the speed its run gives it there.
+  // Measured from the property's values just before and after the key; null when the host
+  // refuses them.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k an inner key
+   * @returns {number | null}
+   */
+  function speedThrough(reads, k) {
+    var p = reads.prop;
+    try {
+      var t = p.keyTime(k), before = p.keyTime(k - 1), after = p.keyTime(k + 1);
+      var gap = Math.min(Math.abs(t - before), Math.abs(after - t));
+      var h = gap / 1000, a = p.valueAtTime(t - h, false), b = p.valueAtTime(t + h, false);
+      var sum = 0;
+      for (var i = 0; i < a.length; i++) {
+        sum += (b[i] - a[i]) * (b[i] - a[i]);
+      }
+      var speed = Math.sqrt(sum) / (2 * h);
+      return isFinite(speed) ? speed : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
   // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
   if (mode === "copy") {
     var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
+    var rovingStill = 0;
+    // A side of a roving key is stored as the motion's speed through it at the host's own
+    // influence of 16.67 %, so that a paste keeps the motion going where it went on; where the
+    // speed cannot be measured it is stored as reported, standing still, and the user told.
+    /**
+     * @param {number} k
+     * @param {KeyframeEase[]} eases
+     * @returns {KeyframeEase[]}
+     */
+    var asMoving = function (k, eases) {
+      if (eases.length !== 1 || !(eases[0].influence < 0.1) || eases[0].speed !== 0 || k <= 1 ||
+          k >= reads.numKeys) {
+        return eases;
+      }
+      var type = reads.valueType();
+      if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
+        return eases;
+      }
+      var roving;
+      try {
+        roving = source.keyRoving(k);
+      } catch (e) {
+        roving = false;  // refused: taken for an ordinary key
+      }
+      var speed = roving ? speedThrough(reads, k) : null;
+      if (roving && speed === null) {
+        rovingStill++;
+      }
+      return speed === null ? eases : /** @type {any} */ ([{ speed: speed, influence: 100 / 6 }]);
+    };
     for (var si = 0; si + 1 < picks.length; si++) {
       var ka = picks[si], kb = picks[si + 1];
       if (kb !== ka + 1) {
         continue;
       }
-      var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
+      var leaving = asMoving(ka, source.keyOutTemporalEase(ka));
+      var arriving = asMoving(kb, source.keyInTemporalEase(kb));
       var leaveAvg = segAvg(reads, ka, kb, leaving.length);
       var arriveAvg = arriving.length === leaving.length ? leaveAvg :
           segAvg(reads, ka, kb, arriving.length);
@@ -1321,7 +1378,8 @@ function Quenvarlith_Run(mode) {
       copied = { mode: "segs", segs: segs };
     } else {
       var kk = picks[0];
-      var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
+      var ins = asMoving(kk, source.keyInTemporalEase(kk));
+      var outs = asMoving(kk, source.keyOutTemporalEase(kk));
       copied = {
         mode: "key",
         inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
@@ -1371,6 +1429,10 @@ function Quenvarlith_Run(mode) {
       return;
     }
     writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+    if (rovingStill > 0) {
+      writeLn("Copied standing still on " + rovingStill + " roving keyframe side(s): After " +
+          "Effects did not give the motion's speed there.");
+    }
     return;
   }
 

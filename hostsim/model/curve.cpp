@@ -278,9 +278,9 @@ void Curve::At(double time, double* value, double* speed) const {
   }
   // The last key whose time is not after the given one starts the segment; the last key itself
   // is the end of the last segment.
-  auto later = std::upper_bound(keys_.begin(), keys_.end(), along, [this](double t, const Key& key) {
-    return t < direction_ * key.time;
-  });
+  auto later =
+      std::upper_bound(keys_.begin(), keys_.end(), along,
+                       [this](double t, const Key& key) { return t < direction_ * key.time; });
   const size_t segment = static_cast<size_t>(later - keys_.begin()) - 1;
   if (segment < segments()) {
     AtInSegment(segment, time, value, speed);

@@ -186,8 +186,7 @@ class DocumentReader {
     // Layer time runs from the in point, backwards in the composition on a reversed layer.
     const double duration = layer.source->duration;
     const double end = layer.in_point + (reversed_layer_ ? -duration : duration);
-    for (const auto& [time, value] :
-         {std::pair{layer.in_point, 0.0}, std::pair{end, duration}}) {
+    for (const auto& [time, value] : {std::pair{layer.in_point, 0.0}, std::pair{end, duration}}) {
       Key key;
       key.time = time;
       key.value = value;
@@ -411,9 +410,9 @@ class DocumentReader {
     if (!top.Has("host")) return;
     JsonReader host = top.At("host");
     host.Only({"settingsValueLimit", "settingsLimitRefuses", "undoLevels", "typeChangeSetsAutoEase",
-               "easeSetMakesBezier", "autoBezierSurvivesEaseSet", "layerExtent",
-               "reversedPoints", "inPointMovesSolid", "smallInfluence", "twoDSetterEaseCount",
-               "continuousEaseSet", "messageLanguage"});
+               "easeSetMakesBezier", "autoBezierSurvivesEaseSet", "layerExtent", "reversedPoints",
+               "inPointMovesSolid", "smallInfluence", "twoDSetterEaseCount", "continuousEaseSet",
+               "messageLanguage"});
     HostSwitches& switches = document_.host;
     if (host.Has("settingsLimitRefuses")) {
       switches.settings_limit_refuses = static_cast<SettingsStore::Refuses>(

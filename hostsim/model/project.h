@@ -121,9 +121,9 @@ bool operator==(const Layer& a, const Layer& b);
 
 // The times a layer's in and out points cannot pass: from its startTime over its source's
 // duration at its stretch, the earlier first; a reversed layer lies before its start time,
-// shifted a further |stretch| / 100 / 3000 s (as the host reports it). None for a layer without a source, a still or a
-// solid (a source of duration 0) and a time-remapped layer: the host lets them begin and end
-// anywhere.
+// shifted a further |stretch| / 100 / 3000 s (as the host reports it). None for a layer without a
+// source, a still or a solid (a source of duration 0) and a time-remapped layer: the host lets them
+// begin and end anywhere.
 struct TimeSpan {
   double first = 0;
   double last = 0;

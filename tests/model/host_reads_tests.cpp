@@ -219,9 +219,9 @@ TEST_F(HostReadsTest, EveryLayerStateHoldsItsPointsAsTheHostReportedThem) {
     SCOPED_TRACE(read["path"].get<std::string>() + " " + read["layer"].get<std::string>());
     Open(LayerDocument(read));
     // A number's text in the engine is the shortest that reads back as the same number.
-    const std::string points = Run(
-        "var l = app.project.activeItem.layer(1);"
-        "[l.inPoint, l.outPoint, l.stretch, l.source ? l.startTime : 'none'].join(' ');");
+    const std::string points =
+        Run("var l = app.project.activeItem.layer(1);"
+            "[l.inPoint, l.outPoint, l.stretch, l.source ? l.startTime : 'none'].join(' ');");
     ASSERT_EQ(points.rfind("error", 0), std::string::npos) << points;
     std::istringstream words(points);
     double in_point = 0, out_point = 0, stretch = 0;
@@ -246,22 +246,21 @@ TEST_F(HostReadsTest, AReversedLayersKeysFallInTimeAndRunFromKeyToKey) {
     double stretch;
     double first;
     double second;
-  } reads[] = {{-50, -0.500167, -2.000167}, {-100, -1.000333, -4.000333},
-               {-200, -2.000667, -8.000667}};
+  } reads[] = {
+      {-50, -0.500167, -2.000167}, {-100, -1.000333, -4.000333}, {-200, -2.000667, -8.000667}};
   for (const auto& read : reads) {
     SCOPED_TRACE(read.stretch);
     Json keys = {{{"time", read.first}, {"value", 0}}, {{"time", read.second}, {"value", 30}}};
-    Json layer = {{"name", "L"},
-                  {"inPoint", -0.1},
-                  {"outPoint", -20},
-                  {"stretch", read.stretch},
-                  {"source", {{"start", 0}, {"duration", 0}}},
-                  {"properties",
-                   {{{"name", "P"}, {"matchName", "ADBE Opacity"}, {"kind", "one-d"},
-                     {"keys", keys}}}}};
+    Json layer = {
+        {"name", "L"},
+        {"inPoint", -0.1},
+        {"outPoint", -20},
+        {"stretch", read.stretch},
+        {"source", {{"start", 0}, {"duration", 0}}},
+        {"properties",
+         {{{"name", "P"}, {"matchName", "ADBE Opacity"}, {"kind", "one-d"}, {"keys", keys}}}}};
     Json document = {
-        {"items",
-         {{{"type", "comp"}, {"name", "Main"}, {"duration", 30}, {"layers", {layer}}}}},
+        {"items", {{{"type", "comp"}, {"name", "Main"}, {"duration", 30}, {"layers", {layer}}}}},
         {"activeItem", "Main"}};
     Open(document.dump());
     std::istringstream words(

@@ -67,7 +67,10 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   host.type_change_sets_auto_ease = true;
   host.ease_set_makes_bezier = true;
   host.auto_bezier_survives_ease_set = false;
-  host.layer_extent = hostsim::model::LayerExtent::kClamp;
+  host.layer_extent = hostsim::model::LayerExtent::kRefuse;
+  host.reversed_points = hostsim::model::ReversedPoints::kByTime;
+  host.in_point_moves_solid = true;
+  host.small_influence = hostsim::model::SmallInfluence::kRaise;
   host.two_d_setter_ease_count = 3;
   std::string text = WriteProjectDocument(first);
   ProjectDocument second = ReadProjectDocument(text);
@@ -78,7 +81,10 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   EXPECT_EQ(second.host.undo_levels, std::optional<int>(5));
   EXPECT_EQ(second.host.settings_limit_refuses, hostsim::model::SettingsStore::Refuses::kSave);
   EXPECT_EQ(second.host.auto_bezier_survives_ease_set, std::optional<bool>(false));
-  EXPECT_EQ(second.host.layer_extent, hostsim::model::LayerExtent::kClamp);
+  EXPECT_EQ(second.host.layer_extent, hostsim::model::LayerExtent::kRefuse);
+  EXPECT_EQ(second.host.reversed_points, hostsim::model::ReversedPoints::kByTime);
+  EXPECT_EQ(second.host.in_point_moves_solid, std::optional<bool>(true));
+  EXPECT_EQ(second.host.small_influence, hostsim::model::SmallInfluence::kRaise);
   EXPECT_EQ(second.host.two_d_setter_ease_count, std::optional<int>(3));
   ASSERT_EQ(second.faults.size(), 1u);
   EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");

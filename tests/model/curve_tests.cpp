@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "model/curve.h"
-#include "model/host_error.h"
-#include "model/key_sides.h"
-#include "model/motion_path.h"
-#include "model/settle_keys.h"
+#include "model/behaviour/host_error.h"
+#include "model/keys/curve.h"
+#include "model/keys/key_sides.h"
+#include "model/keys/motion_path.h"
+#include "model/keys/settle_keys.h"
 
 namespace quenvarlith_test {
 namespace {

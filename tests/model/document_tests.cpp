@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "list_difference.h"
-#include "model/json_parse.h"
-#include "model/project_document.h"
-#include "model/script_surface.h"
+#include "model/documents/project_document.h"
+#include "model/json/json_parse.h"
+#include "model/scripting/script_surface.h"
 #include "model_fixture.h"
 
 namespace quenvarlith_test {

@@ -2,7 +2,7 @@
 // script, as the plug-in's script meets them.
 #include <gtest/gtest.h>
 
-#include "model/host_behaviour.h"
+#include "model/behaviour/host_behaviour.h"
 #include "model_fixture.h"
 
 namespace quenvarlith_test {

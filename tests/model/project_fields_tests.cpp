@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "list_difference.h"
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
 #include "scenario/project_diff.h"
 #include "scenario/value_text.h"
 

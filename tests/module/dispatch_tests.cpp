@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
 #include "module_fixture.h"
 #include "scenario/project_diff.h"
 #include "stand_in.h"

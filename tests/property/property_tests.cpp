@@ -20,8 +20,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "model/host_behaviour.h"
-#include "model/key_sides.h"
+#include "model/behaviour/host_behaviour.h"
+#include "model/keys/key_sides.h"
 #include "module_fixture.h"
 #include "random_cases.h"
 #include "stand_in.h"

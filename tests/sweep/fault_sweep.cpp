@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "model/project_document.h"
-#include "model/project_paths.h"
-#include "model/script_surface.h"
+#include "model/documents/project_document.h"
+#include "model/project/project_paths.h"
+#include "model/scripting/script_surface.h"
 #include "stand_in.h"
 
 namespace quenvarlith_sweep {

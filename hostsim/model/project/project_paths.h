@@ -1,0 +1,26 @@
+// How documents, fault switches and expectations name things. An item is named by its name or by
+// "#n", its place in the project. A path names a layer of a composition and then the groups and
+// the property below it, one step per "/": "Title/Transform/Position". Each step is a name, a
+// match name ("ADBE Position"), or "#n" for the n-th layer or property; a name shared by several
+// siblings means the first of them.
+#ifndef QUENVARLITH_HOSTSIM_MODEL_PROJECT_PROJECT_PATHS_H
+#define QUENVARLITH_HOSTSIM_MODEL_PROJECT_PROJECT_PATHS_H
+
+#include <string>
+
+#include "model/project/project.h"
+
+namespace hostsim::model {
+
+const Item* FindItem(const Project& project, const std::string& ref);
+// The id of the layer or property the path names in the composition, or 0 (error says why).
+int FindInComp(const Item& comp, const std::string& path, std::string* error);
+
+// The shortest reference that finds the item again: its name, or "#n" when the name is shared.
+std::string ItemRef(const Project& project, int item_id);
+// The path of a layer or property within its composition ("" when the id is not in it).
+std::string PathInComp(const Item& comp, int id);
+
+}  // namespace hostsim::model
+
+#endif  // QUENVARLITH_HOSTSIM_MODEL_PROJECT_PROJECT_PATHS_H

@@ -232,6 +232,7 @@ TEST_F(DispatchTest, MissingUtilitySuiteRunsNothingAndReturnsMissingSuite) {
   EXPECT_EQ(result.code, AEGP_Err_SuiteMissing);
   EXPECT_TRUE(result.handled);
   EXPECT_TRUE(engine_.texts.empty());
+  EXPECT_TRUE(session_->reports().empty());  // no Utility suite of any version to report through
 }
 
 TEST_F(DispatchTest, MissingMemorySuiteLeavesTheHandlesAfterTheScriptRan) {
@@ -243,6 +244,10 @@ TEST_F(DispatchTest, MissingMemorySuiteLeavesTheHandlesAfterTheScriptRan) {
   EXPECT_TRUE(result.handled);
   EXPECT_EQ(engine_.texts.size(), 1u);
   EXPECT_EQ(session_->expected_consequences().size(), 2u);
+  // The script ran, so the user is told so and how to take it back.
+  ASSERT_EQ(session_->reports().size(), 1u);
+  EXPECT_NE(session_->reports()[0].find("AEGP Memory Suite version 1"), std::string::npos);
+  EXPECT_NE(session_->reports()[0].find("Edit > Undo"), std::string::npos);
 }
 
 TEST_F(DispatchTest, ExecuteScriptFailureIsTheCommandsResult) {

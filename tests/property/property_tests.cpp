@@ -483,6 +483,20 @@ std::vector<Command> Trims() {
   return trims;
 }
 
+// A command of the menu that no case here draws would go untried on random projects: each is the
+// copy every paste case makes, a paste the paste cases draw, or a trim.
+TEST(Commands, EveryCommandOfTheMenuIsDrawnByACase) {
+  std::vector<std::string> drawn = {"Copy Ease"};
+  drawn.insert(drawn.end(), kPasteCommands.begin(), kPasteCommands.end());
+  for (const Command& trim : Trims()) drawn.push_back(trim.menu_text);
+  for (const quenvarlith_test::PluginCommand& command : quenvarlith_test::PluginCommands()) {
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), command.menu_text), drawn.end())
+        << "no property test draws \"" << command.menu_text
+        << "\": give it cases (kPasteCommands in random_cases.h for a paste, Trims() for a trim, "
+           "or a TEST_P of its own)";
+  }
+}
+
 class Random : public testing::TestWithParam<std::string> {
  protected:
   const HostProfile& Profile() const { return *hostsim::model::FindHostProfile(GetParam()); }

@@ -191,14 +191,14 @@ PasteCase RandomPasteCase(uint32_t seed) {
     // One key alone is copied as a key; several unpaired keys would all take the first one's.
     if (!HasPair(c.source.keys)) c.source.keys.resize(1);
     c.targets = {c.source};
-    c.command = "Paste Ease";
+    c.command = kPasteCommands[0];
     return c;
   }
   const int targets = draw.Int(0, 3);
   if (targets != 1) c.targets.push_back({"A", SomeKeys(a_keys, draw)});
   if (targets != 0) c.targets.push_back({"B", SomeKeys(b_keys, draw)});
   if (targets == 3) std::swap(c.targets[0], c.targets[1]);
-  c.command = draw.Chance(0.5) ? "Paste Ease" : "Paste Ease Pass-through";
+  c.command = kPasteCommands[draw.Chance(0.5) ? 0 : 1];
   return c;
 }
 

@@ -91,7 +91,10 @@ function Quenvarlith_Run(mode) {
 
       // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
       // A slot that cannot be fetched or is empty is passed over.
-      /** @param {PropertyGroup} group @param {KeyRange} r */
+      /**
+       * @param {PropertyGroup} group
+       * @param {KeyRange} r
+       */
       var scan = function (group, r) {
         var count = group.numProperties;
         for (var i = 1; i <= count; i++) {
@@ -109,7 +112,10 @@ function Quenvarlith_Run(mode) {
             if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
               continue;
             }
-            var first = leaf.keyTime(1), last = leaf.keyTime(leaf.numKeys);
+            // On a time-reversed layer the key times fall as the index rises: both ends of the
+            // property are taken either way round.
+            var a = leaf.keyTime(1), b = leaf.keyTime(leaf.numKeys);
+            var first = a < b ? a : b, last = a < b ? b : a;
             if (r.min === null || first < r.min) {
               r.min = first;
             }
@@ -122,25 +128,95 @@ function Quenvarlith_Run(mode) {
         }
       };
 
-      // A layer's in and out points, in seconds.
+      // A layer's earlier and later edge in composition time, in seconds: its in and out points,
+      // the other way round on a time-reversed layer, which reports its in point after its out
+      // point. Which attribute holds the earlier edge: startIsIn.
       /** @typedef {{start: number, end: number}} Points */
+      /** @typedef {{startIsIn: boolean}} Holders */
 
-      // Sets a layer's in and out points, the in point first when it lies before the current out
-      // point (the host refuses an in point at or after the out point), and tells whether the host
-      // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
-      // or left as it was (from), never half way.
-      /** @param {Layer} layer @param {Points} p @param {Points} from @returns {boolean} */
-      var place = function (layer, p, from) {
-        var inFirst = p.start < from.end, moved = false;
+      /**
+       * @param {Layer} layer
+       * @returns {{points: Points, holders: Holders}}
+       */
+      var edges = function (layer) {
+        var a = layer.inPoint, b = layer.outPoint;
+        return a > b ? { points: { start: b, end: a }, holders: { startIsIn: false } }
+          : { points: { start: a, end: b }, holders: { startIsIn: true } };
+      };
+      var at = function (/** @type {Points} */ points, /** @type {boolean} */ start) {
+        return start ? points.start : points.end;
+      };
+      // Sets one edge through the attribute that holds it.
+      /**
+       * @param {Layer} layer
+       * @param {Holders} holders
+       * @param {boolean} start the earlier edge, else the later
+       * @param {number} t
+       */
+      var assign = function (layer, holders, start, t) {
+        if (start === holders.startIsIn) {
+          layer.inPoint = t;
+        } else {
+          layer.outPoint = t;
+        }
+      };
+
+      // Moves one edge. What an assignment does on a reversed layer differs between hosts: it may
+      // set the point the attribute reads, or the edge its name gives in composition time (inPoint
+      // the earlier). Where it moved the other edge, or the host refused, that edge is put back and
+      // the other attribute is tried; it then holds the edge for the rest of the layer.
+      /**
+       * @param {Layer} layer
+       * @param {Holders} holders
+       * @param {boolean} start
+       * @param {number} t
+       * @param {boolean} backwards whether the layer reported its in point after its out point
+       */
+      var moveEdge = function (layer, holders, start, t, backwards) {
+        var before = edges(layer).points, refusal = null;
         try {
-          if (inFirst) {
-            layer.inPoint = p.start;
-            moved = p.start !== from.start;
-            layer.outPoint = p.end;
-          } else {
-            layer.outPoint = p.end;
-            moved = p.end !== from.end;
-            layer.inPoint = p.start;
+          assign(layer, holders, start, t);
+        } catch (e) {
+          refusal = e;
+        }
+        if (refusal !== null && !backwards) {
+          throw refusal;
+        }
+        if (refusal === null) {
+          var after = edges(layer).points;
+          // Taken where the edge went there, or where the other edge stayed (a host may stop the
+          // edge at the layer's source: the read-back after the trim tells).
+          if (Math.abs(at(after, start) - t) < 1e-6 ||
+              Math.abs(at(after, !start) - at(before, !start)) < 1e-6) {
+            return;
+          }
+          assign(layer, holders, start, at(before, !start));  // it moved the other edge: put back
+        }
+        holders.startIsIn = !holders.startIsIn;
+        assign(layer, holders, start, t);
+      };
+
+      // Sets a layer's edges, the earlier first when it lies before the current later edge (the
+      // host refuses a layer that would end at or before its start), and tells whether the host
+      // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
+      // or left as it was (from), never half way. An edge the host moved again while the other was
+      // set (some hosts move a solid's out point with its in point) is set once more.
+      /**
+       * @param {Layer} layer
+       * @param {Points} p
+       * @param {Points} from
+       * @returns {boolean}
+       */
+      var place = function (layer, p, from) {
+        var holders = edges(layer).holders, startFirst = p.start < from.end, moved = false;
+        var backwards = !holders.startIsIn;
+        try {
+          moveEdge(layer, holders, startFirst, at(p, startFirst), backwards);
+          moved = at(p, startFirst) !== at(from, startFirst);
+          var first = at(edges(layer).points, startFirst);
+          moveEdge(layer, holders, !startFirst, at(p, !startFirst), backwards);
+          if (Math.abs(at(edges(layer).points, startFirst) - first) >= 1e-6) {
+            assign(layer, holders, startFirst, at(p, startFirst));
           }
           // A point set where it already stood is no change for Edit > Undo to take back.
           progress.changed = progress.changed || p.start !== from.start || p.end !== from.end;
@@ -148,11 +224,7 @@ function Quenvarlith_Run(mode) {
         } catch (e) {
           if (moved) {
             try {
-              if (inFirst) {
-                layer.inPoint = from.start;
-              } else {
-                layer.outPoint = from.end;
-              }
+              assign(layer, holders, startFirst, at(from, startFirst));
             } catch (e2) {
               // refused as well: the layer is counted among those the host refused, and stays moved
               progress.changed = true;
@@ -167,14 +239,19 @@ function Quenvarlith_Run(mode) {
       // backwards from it when the stretch is negative. A layer without a source (text, shape,
       // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
       // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
-      /** @param {Layer} layer @returns {Points | null} */
+      /**
+       * @param {Layer} layer
+       * @returns {Points | null}
+       */
       var extent = function (layer) {
         try {
           var av = /** @type {AVLayer} */ (layer), source = av.source;
           if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
             return null;
           }
-          var a = av.startTime, b = a + source.duration * av.stretch / 100;
+          // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time.
+          var stretch = av.stretch, shift = stretch < 0 ? -stretch / 100 / 3000 : 0;
+          var a = av.startTime - shift, b = a + source.duration * stretch / 100;
           return { start: Math.min(a, b), end: Math.max(a, b) };
         } catch (e) {
           return null;
@@ -222,7 +299,7 @@ function Quenvarlith_Run(mode) {
           /** @type {Points} */
           var was;
           try {
-            was = { start: layer.inPoint, end: layer.outPoint };
+            was = edges(layer).points;
           } catch (e) {
             refused(layer);  // a layer whose points cannot be read is left as it is
             continue;
@@ -251,7 +328,7 @@ function Quenvarlith_Run(mode) {
           var now = was;
           if (done) {
             try {
-              now = { start: layer.inPoint, end: layer.outPoint };
+              now = edges(layer).points;
             } catch (e) {
               now = asked;  // the points cannot be read back: taken as set
             }
@@ -302,7 +379,6 @@ function Quenvarlith_Run(mode) {
       writeLn(line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".");
       return;
     }
-
     // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
     var targets = [];
     var chosen = comp.selectedProperties;
@@ -605,8 +681,10 @@ function Quenvarlith_Run(mode) {
     if (typeof t1 === "undefined") {
       t1 = times[k1] = p.keyTime(k1);
     }
-    var dt = t2 - t1;
-    if (dt <= 0) {
+    // The time between the keys: on a time-reversed layer key times fall as the index rises,
+    // and a segment still runs from its first key to its second, as the layer's own time does.
+    var dt = t2 > t1 ? t2 - t1 : t1 - t2;
+    if (!(dt > 0)) {
       return null;
     }
     if (k1 < values.length) {
@@ -861,6 +939,26 @@ function Quenvarlith_Run(mode) {
     return left;
   }
 
+  // A side's eases as the host reported them, each influence the setter does not take brought
+  // within 0.1 to 100 at the same speed; a list that needs no change is given back as it is.
+  /**
+   * @param {KeyframeEase[]} eases
+   * @returns {KeyframeEase[]}
+   */
+  function heldEases(eases) {
+    var held = eases;
+    for (var i = 0; i < eases.length; i++) {
+      var f = eases[i].influence;
+      if (!(f >= 0.1 && f <= 100)) {
+        if (held === eases) {
+          held = eases.slice(0);
+        }
+        held[i] = new KeyframeEase(eases[i].speed, f > 100 ? 100 : 0.1);
+      }
+    }
+    return held;
+  }
+
   // Whether a key's eases give it two speeds in any dimension, beyond what rounding makes of one.
   /** @param {KeyframeEase[]} easeIn @param {KeyframeEase[]} easeOut @returns {boolean} */
   function unequal(easeIn, easeOut) {
@@ -1023,15 +1121,38 @@ function Quenvarlith_Run(mode) {
     var endsBezier = inType === BEZIER || outType === BEZIER;
     // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
     var mayTurnBezier = (inType === LINEAR || outType === LINEAR) && linearStays !== true;
+    // A kept side that is not Bezier holds an ease the getters do not show (they give the
+    // segment's speed at 16.67 % for a Linear side): it is read with the side turned Bezier for a
+    // moment, so that handing it back keeps it. That makes the key Bezier on both sides where the
+    // other side is Bezier too.
+    var revealIn = !pastedIn && inType !== BEZIER && target.takes(BEZIER);
+    var revealOut = !pastedOut && outType !== BEZIER && target.takes(BEZIER);
+    var revealBoth = (revealIn && (revealOut || outType === BEZIER)) ||
+        (revealOut && inType === BEZIER);
     // Some hosts go on computing an auto-Bezier key's eases after one is set, while both sides
     // are Bezier (a Linear side counts while it may turn Bezier).
-    var autoBezierRefused = (bothBezier || (endsBezier && mayTurnBezier)) &&
+    var autoBezierRefused = (bothBezier || (endsBezier && mayTurnBezier) || revealBoth) &&
         !autoBezierOff(p, key);
+    var revealed = (revealIn || revealOut) &&
+        typesSet(p, key, revealIn ? BEZIER : inType, revealOut ? BEZIER : outType);
+    if (revealed) {
+      easeIn = revealIn ? p.keyInTemporalEase(key) : easeIn;
+      easeOut = revealOut ? p.keyOutTemporalEase(key) : easeOut;
+    }
+    // What the host reports of a kept side may lie outside what its setter takes (0 on a side a
+    // script turned Bezier, 104.626 in a real project): handed back within 0.1 to 100.
+    easeIn = pastedIn ? easeIn : heldEases(easeIn);
+    easeOut = pastedOut ? easeOut : heldEases(easeOut);
     var landed = !roving && !plan.typesUntold;
     var aside = endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut) ?
-        continuityAside(p, key, bothBezier, mayTurnBezier, landed) : false;
-    landed = setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, !pastedIn,
-        !pastedOut, typesTaken) && landed && aside !== null;
+        continuityAside(p, key, bothBezier, mayTurnBezier || (revealed && revealBoth), landed) :
+        false;
+    // Whether a side's type is known to be Linear as the ease is set, save by the types set first:
+    // the key's own, or set so by the reveal, unless the reveal turned it Bezier.
+    var inSure = !(revealed && revealIn) && (revealed || !typesTaken || !pastedIn);
+    var outSure = !(revealed && revealOut) && (revealed || !typesTaken || !pastedOut);
+    landed = setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, inSure,
+        outSure, typesTaken, revealed) && landed && aside !== null;
     if (aside === true) {
       continuous(p, key);  // refused: the key ends not continuous, where continuity shows nothing
     }
@@ -1107,30 +1228,32 @@ function Quenvarlith_Run(mode) {
    * @param {any} inType
    * @param {any} outType
    * @param {boolean} mayTurnBezier
-   * @param {boolean} keptIn whether the in type is the key's own, read before anything changed
-   * @param {boolean} keptOut
+   * @param {boolean} inSure whether the in type is as the ease is set, save by the types set first
+   * @param {boolean} outSure
    * @param {boolean} typesTaken whether the property takes the types the paste gives
+   * @param {boolean} revealed whether a kept side was turned Bezier to read its ease: the types
+   *     were set so, and are set back after the ease
    * @returns {boolean}
    */
-  function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, keptIn,
-      keptOut, typesTaken) {
+  function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, inSure,
+      outSure, typesTaken, revealed) {
     var p = target.prop, endsBezier = inType === BEZIER || outType === BEZIER;
-    var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
-    var landed = !(typesTaken && endsBezier) || typesFirst;
+    var typesFirst = !revealed && typesTaken && endsBezier && typesSet(p, key, inType, outType);
+    var landed = !(typesTaken && endsBezier) || typesFirst || revealed;
     var pasted = easesSet(target, key, easeIn, easeOut);
     // The first key known to have had a Linear side as its ease was set shows what this host
     // does with it: one question in a run. A side was Linear then when the paste set it so
     // before, or when it is the key's own.
     if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
-      var inWas = inType === LINEAR && (typesFirst || !typesTaken || keptIn);
-      var outWas = outType === LINEAR && (typesFirst || !typesTaken || keptOut);
+      var inWas = inType === LINEAR && (typesFirst || inSure);
+      var outWas = outType === LINEAR && (typesFirst || outSure);
       if (inWas || outWas) {
         linearStays = (inWas ? p.keyInInterpolationType(key) :
             p.keyOutInterpolationType(key)) === LINEAR;
         mayTurnBezier = !linearStays;
       }
     }
-    if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
+    if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier) || revealed) {
       landed = typesSet(p, key, inType, outType) && landed;
     }
     return pasted && landed;
@@ -1417,16 +1540,76 @@ function Quenvarlith_Run(mode) {
     return true;
   }
 
+  // The speed of the motion through key k, along its path: a roving key has no ease of its own
+  // (the host reports speed 0 at influence 0) and moves at the speed its run gives it there.
+  // Measured from the property's values just before and after the key; null when the host
+  // refuses them.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k an inner key
+   * @returns {number | null}
+   */
+  function speedThrough(reads, k) {
+    var p = reads.prop;
+    try {
+      var t = p.keyTime(k), before = p.keyTime(k - 1), after = p.keyTime(k + 1);
+      var gap = Math.min(Math.abs(t - before), Math.abs(after - t));
+      var h = gap / 1000, a = p.valueAtTime(t - h, false), b = p.valueAtTime(t + h, false);
+      var sum = 0;
+      for (var i = 0; i < a.length; i++) {
+        sum += (b[i] - a[i]) * (b[i] - a[i]);
+      }
+      var speed = Math.sqrt(sum) / (2 * h);
+      return isFinite(speed) ? speed : null;
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // A side of a roving key is stored as the motion's speed through it at the host's own
+  // influence of 16.67 %, so that a paste keeps the motion going where it went on; where the
+  // speed cannot be measured it is stored as reported, standing still, and counted in still.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @param {KeyframeEase[]} eases
+   * @param {{count: number}} still
+   * @returns {KeyframeEase[]}
+   */
+  function asMoving(reads, k, eases, still) {
+    if (eases.length !== 1 || !(eases[0].influence < 0.1) || eases[0].speed !== 0 || k <= 1 ||
+        k >= reads.numKeys) {
+      return eases;
+    }
+    var type = reads.valueType();
+    if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
+      return eases;
+    }
+    var roving;
+    try {
+      roving = reads.prop.keyRoving(k);
+    } catch (e) {
+      roving = false;  // refused: taken for an ordinary key
+    }
+    var speed = roving ? speedThrough(reads, k) : null;
+    if (roving && speed === null) {
+      still.count++;
+    }
+    return speed === null ? eases : /** @type {any} */ ([{ speed: speed, influence: 100 / 6 }]);
+  }
+
   // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
   /** @param {PropertyReads[]} targets */
   function copyEase(targets) {
     var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
+    var still = { count: 0 };
     for (var si = 0; si + 1 < picks.length; si++) {
       var ka = picks[si], kb = picks[si + 1];
       if (kb !== ka + 1) {
         continue;
       }
-      var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
+      var leaving = asMoving(reads, ka, source.keyOutTemporalEase(ka), still);
+      var arriving = asMoving(reads, kb, source.keyInTemporalEase(kb), still);
       var leaveAvg = segAvg(reads, ka, kb, leaving.length);
       var arriveAvg = arriving.length === leaving.length ? leaveAvg :
           segAvg(reads, ka, kb, arriving.length);
@@ -1442,7 +1625,8 @@ function Quenvarlith_Run(mode) {
       copied = { mode: "segs", segs: segs };
     } else {
       var kk = picks[0];
-      var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
+      var ins = asMoving(reads, kk, source.keyInTemporalEase(kk), still);
+      var outs = asMoving(reads, kk, source.keyOutTemporalEase(kk), still);
       copied = {
         mode: "key",
         inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
@@ -1492,6 +1676,10 @@ function Quenvarlith_Run(mode) {
       return;
     }
     writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+    if (still.count > 0) {
+      writeLn("Copied standing still on " + still.count + " roving keyframe side(s): After " +
+          "Effects did not give the motion's speed there.");
+    }
     return;
   }
 

@@ -5,10 +5,12 @@ the changelog.
 Usage: check_user_guide.py HOSTSIM MODULE SOURCE_FOLDER VERSION
 
 - Every menu item the module handles has a section of the guide headed by
-  its menu text that shows at least one picture, and the README, each
-  install text and the changelog name it: a new command cannot reach users
-  undescribed. The install texts and the README count no commands, so that
-  a count cannot go stale.
+  its menu text that shows at least one picture, which
+  scripts/user-guide-pictures draws, and the guide's opening, the README,
+  each install text and the changelog name it: a new command cannot reach
+  users undescribed. The guide, the install texts, the README and the
+  changelog's newest version count no commands, so that a count cannot go
+  stale.
 - Every picture the guide or the README shows exists, and every picture the
   guide shows states its size (<img ... width="W" height="H">), which is the
   PNG's own.
@@ -44,6 +46,7 @@ from check_pictures import png_size
 GUIDE = os.path.join("docs", "using.md")
 README = "README.md"
 CHANGELOG = "CHANGELOG.md"
+PICTURES_SCRIPT = os.path.join("scripts", "user-guide-pictures")
 INSTALL_TEXTS = [os.path.join("resources", name)
                  for name in ("INSTALL-windows.txt", "INSTALL-macos.txt")]
 # Counts of commands that would go stale when one is added.
@@ -185,6 +188,30 @@ def check_copy_limit(hostsim, module, folder, guide):
                        GUIDE, count, eases_word, "long" if long_numbers else "round"))
 
 
+def newest_section(changelog):
+    """The changelog's newest version section, from its heading to the
+    next version's."""
+    found = re.search(r"^## \S+ \((unreleased|\d{4}-\d{2}-\d{2})\)$", changelog, re.M)
+    if not found:
+        return ""
+    rest = changelog[found.end():]
+    end = re.search(r"^## ", rest, re.M)
+    return rest[:end.start()] if end else rest
+
+
+def check_command_places(command, guide, pictures_script):
+    """The guide's opening names the command, and scripts/user-guide-pictures
+    draws every picture its section shows."""
+    guide_opening = " ".join(guide.split("\n## ", 1)[0].split())
+    expect(command in guide_opening,
+           "%s's opening, above its first section, does not name %s" % (GUIDE, command))
+    for path, _ in pictures(section(guide, command) or ""):
+        name = os.path.splitext(os.path.basename(path or ""))[0]
+        expect(name and name in pictures_script,
+               "%s does not draw %s, which %s shows under \"%s\"" % (
+                   PICTURES_SCRIPT, path, GUIDE, command))
+
+
 def string_literals(code):
     """The texts of the double-quoted string literals in a piece of code."""
     return [json.loads('"%s"' % text) for text in re.findall(r'"((?:[^"\\\n]|\\.)*)"', code)]
@@ -281,7 +308,12 @@ def main(hostsim, module, folder, version):
                 install_texts.items()):
             expect(command in " ".join(page.split()),
                    "%s does not name %s" % (name, command))
-    for name, page in [(README, readme)] + sorted(install_texts.items()):
+    pictures_script = read(folder, PICTURES_SCRIPT)
+    for command in commands:
+        check_command_places(command, guide, pictures_script)
+    counted_pages = [(README, readme), (GUIDE, guide),
+                     (CHANGELOG + "'s newest version", newest_section(changelog))]
+    for name, page in counted_pages + sorted(install_texts.items()):
         counted = COUNT_WORDS.search(page)
         expect(not counted, "%s counts the commands (\"%s\"): name them instead"
                % (name, counted and counted.group(0)))

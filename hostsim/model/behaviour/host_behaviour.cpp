@@ -7,11 +7,13 @@ namespace hostsim::model {
 bool operator==(const HostBehaviour& a, const HostBehaviour& b) {
   return std::tie(a.settings_value_limit, a.settings_limit_refuses, a.undo_levels,
                   a.type_change_sets_auto_ease, a.ease_set_makes_bezier,
-                  a.auto_bezier_survives_ease_set, a.layer_extent, a.two_d_setter_ease_count,
+                  a.auto_bezier_survives_ease_set, a.layer_extent, a.reversed_points,
+                  a.in_point_moves_solid, a.small_influence, a.two_d_setter_ease_count,
                   a.continuous_ease_set, a.message_language) ==
          std::tie(b.settings_value_limit, b.settings_limit_refuses, b.undo_levels,
                   b.type_change_sets_auto_ease, b.ease_set_makes_bezier,
-                  b.auto_bezier_survives_ease_set, b.layer_extent, b.two_d_setter_ease_count,
+                  b.auto_bezier_survives_ease_set, b.layer_extent, b.reversed_points,
+                  b.in_point_moves_solid, b.small_influence, b.two_d_setter_ease_count,
                   b.continuous_ease_set, b.message_language);
 }
 
@@ -31,6 +33,9 @@ HostBehaviour Decide(const HostBehaviour& profile, const HostSwitches& switches)
     decided.auto_bezier_survives_ease_set = *switches.auto_bezier_survives_ease_set;
   }
   if (switches.layer_extent) decided.layer_extent = *switches.layer_extent;
+  if (switches.reversed_points) decided.reversed_points = *switches.reversed_points;
+  if (switches.in_point_moves_solid) decided.in_point_moves_solid = *switches.in_point_moves_solid;
+  if (switches.small_influence) decided.small_influence = *switches.small_influence;
   if (switches.two_d_setter_ease_count) {
     decided.two_d_setter_ease_count = *switches.two_d_setter_ease_count;
   }
@@ -66,8 +71,15 @@ std::vector<HostProfile> MakeProfiles() {
       {"settingsRefuseSave", "a setting past the length limit is refused when saved only",
        Documented(
            [](HostBehaviour& b) { b.settings_limit_refuses = SettingsLimitRefuses::kSave; })},
-      {"layerExtentClamp", "an in or out point past the layer's source is clamped, not refused",
-       Documented([](HostBehaviour& b) { b.layer_extent = LayerExtent::kClamp; })},
+      {"layerExtentRefuse", "an in or out point past the layer's source is refused, not clamped",
+       Documented([](HostBehaviour& b) { b.layer_extent = LayerExtent::kRefuse; })},
+      {"reversedPointsByTime",
+       "on a reversed layer inPoint sets the earlier edge in composition time, outPoint the later",
+       Documented([](HostBehaviour& b) { b.reversed_points = ReversedPoints::kByTime; })},
+      {"inPointMovesSolid", "assigning inPoint on a solid moves its out point by as much",
+       Documented([](HostBehaviour& b) { b.in_point_moves_solid = true; })},
+      {"smallInfluenceRaised", "the ease setter writes an influence below 0.1 as 0.1",
+       Documented([](HostBehaviour& b) { b.small_influence = SmallInfluence::kRaise; })},
       {"continuousEaseEvens",
        "unequal in and out speeds set on a continuous key are evened to their mean",
        Documented([](HostBehaviour& b) { b.continuous_ease_set = ContinuousEaseSet::kEven; })},
@@ -83,7 +95,10 @@ std::vector<HostProfile> MakeProfiles() {
   all.two_d_setter_ease_count = 3;
   all.auto_bezier_survives_ease_set = true;
   all.settings_limit_refuses = SettingsLimitRefuses::kGet;
-  all.layer_extent = LayerExtent::kClamp;
+  all.layer_extent = LayerExtent::kRefuse;
+  all.reversed_points = ReversedPoints::kByTime;
+  all.in_point_moves_solid = true;
+  all.small_influence = SmallInfluence::kRaise;
   all.continuous_ease_set = ContinuousEaseSet::kEven;
   all.message_language = MessageLanguage::kGerman;
   profiles.push_back({"all",

@@ -28,6 +28,16 @@ constexpr int kMostUndoLevels = 99;
 // What assigning a layer's in or out point past its source's extent does.
 enum class LayerExtent { kRefuse, kClamp };
 
+// What assigning inPoint or outPoint does on a time-reversed layer, which reports its in point
+// after its out point: each sets the point it reads (inPoint the later edge in composition time),
+// or each sets the edge its name gives in composition time (inPoint the earlier edge, which
+// outPoint then reads).
+enum class ReversedPoints { kAsRead, kByTime };
+
+// What setTemporalEaseAtKey does with an influence below 0.1, such as the 0 the getters report on
+// a side a script turned Bezier: refuses it, or writes 0.1.
+enum class SmallInfluence { kRefuse, kRaise };
+
 // What setTemporalEaseAtKey does on a temporally continuous key whose both sides are Bezier when
 // the in and out speeds it is given differ: it keeps both, it evens them to their mean, or it
 // turns the key's continuity off.
@@ -50,7 +60,13 @@ struct HostBehaviour {
   // A temporal auto-Bezier key keeps its computed eases when an ease is set on it (the set ease
   // does not last while auto-Bezier is on); otherwise setting an ease turns auto-Bezier off.
   bool auto_bezier_survives_ease_set = false;
-  LayerExtent layer_extent = LayerExtent::kRefuse;
+  // Measured: a script's outPoint past the source is clamped without an error.
+  LayerExtent layer_extent = LayerExtent::kClamp;
+  ReversedPoints reversed_points = ReversedPoints::kAsRead;
+  // Assigning inPoint on a solid moves its out point by as much, keeping its length (one export
+  // pair suggests it: 0..10, inPoint = 5, read back 5..15).
+  bool in_point_moves_solid = false;
+  SmallInfluence small_influence = SmallInfluence::kRefuse;
   // The number of eases setTemporalEaseAtKey demands on a property whose value holds two numbers
   // (two-d, two-d-spatial) and that sets no count of its own; 0: the property's ease count.
   int two_d_setter_ease_count = 0;
@@ -68,6 +84,9 @@ struct HostSwitches {
   std::optional<bool> ease_set_makes_bezier;
   std::optional<bool> auto_bezier_survives_ease_set;
   std::optional<LayerExtent> layer_extent;
+  std::optional<ReversedPoints> reversed_points;
+  std::optional<bool> in_point_moves_solid;
+  std::optional<SmallInfluence> small_influence;
   std::optional<int> two_d_setter_ease_count;
   std::optional<ContinuousEaseSet> continuous_ease_set;
   std::optional<MessageLanguage> message_language;

@@ -103,16 +103,22 @@ class DocumentReader {
     layer.id = next_id_++;
     layer.name = in.RequiredString("name");
     layer.match_name = in.String("matchName", layer.match_name);
-    layer.in_point = in.Number("inPoint", 0);
-    layer.out_point = in.Number("outPoint", comp.duration);
-    if (layer.in_point < kEarliestPoint || layer.out_point > kLatestPoint ||
-        layer.in_point >= layer.out_point) {
-      in.Fail("the in point must lie before the out point, both within -10800 to 10800");
-    }
     layer.locked = in.Bool("locked", false);
     layer.stretch = in.Number("stretch", layer.stretch);
     if (!(layer.stretch >= kLeastStretch && layer.stretch <= kMostStretch) || layer.stretch == 0) {
       in.At("stretch").Fail("expected a percentage within -9900 to 9900, not 0");
+    }
+    // A time-reversed layer reports its in point after its out point, and its keys with falling
+    // times; its points default to the composition's span the same way round.
+    reversed_layer_ = IsReversed(layer);
+    layer.in_point = in.Number("inPoint", reversed_layer_ ? comp.duration : 0);
+    layer.out_point = in.Number("outPoint", reversed_layer_ ? 0 : comp.duration);
+    const TimeSpan span = EdgesOf(layer);
+    if (!(span.first >= kEarliestPoint && span.last <= kLatestPoint && span.first < span.last)) {
+      in.Fail(reversed_layer_ ? "a reversed layer's in point must lie after its out point, both "
+                                "within -10800 to 10800"
+                              : "the in point must lie before the out point, both within -10800 "
+                                "to 10800");
     }
     layer.time_remap_enabled = in.Bool("timeRemapEnabled", false);
     if (in.Has("source")) layer.source = ReadSource(in.At("source"));
@@ -121,7 +127,10 @@ class DocumentReader {
           .Fail("only a layer whose source has a duration (footage, a composition) is remapped");
     }
     if (const std::optional<TimeSpan> extent = SourceExtent(layer)) {
-      if (layer.in_point < extent->first || layer.out_point > extent->last) {
+      // Exports give times to 14 or 15 digits, so a point read from one may lie a rounding past
+      // the extent computed from the same export's start, duration and stretch.
+      constexpr double kRounding = 1e-9;
+      if (span.first < extent->first - kRounding || span.last > extent->last + kRounding) {
         in.At("source").Fail("the layer's in and out points must lie within its source, " +
                              Seconds(extent->first) + " to " + Seconds(extent->last) +
                              " at its stretch");
@@ -175,9 +184,10 @@ class DocumentReader {
     remap.match_name = kTimeRemapMatchName;
     remap.kind = ValueKind::kOneD;
     remap.allowed = DefaultAllowed(remap.kind);
+    // Layer time runs from the in point, backwards in the composition on a reversed layer.
     const double duration = layer.source->duration;
-    for (const auto& [time, value] :
-         {std::pair{layer.in_point, 0.0}, std::pair{layer.in_point + duration, duration}}) {
+    const double end = layer.in_point + (reversed_layer_ ? -duration : duration);
+    for (const auto& [time, value] : {std::pair{layer.in_point, 0.0}, std::pair{end, duration}}) {
       Key key;
       key.time = time;
       key.value = value;
@@ -239,8 +249,12 @@ class DocumentReader {
       in.At("keys").Fail("a property without a value has no keys");
     }
     for (size_t i = 1; i < node.keys.size(); ++i) {
-      if (!(node.keys[i].time > node.keys[i - 1].time)) {
-        in.At("keys").Fail("keys must stand in ascending time, each at its own time");
+      const double step = node.keys[i].time - node.keys[i - 1].time;
+      if (!(reversed_layer_ ? step < 0 : step > 0)) {
+        in.At("keys").Fail(reversed_layer_
+                               ? "keys of a reversed layer must stand in falling time, each at "
+                                 "its own time"
+                               : "keys must stand in ascending time, each at its own time");
       }
     }
     if (!node.keys.empty() && (node.keys.front().roving || node.keys.back().roving)) {
@@ -371,10 +385,10 @@ class DocumentReader {
       entries[i].Only({"speed", "influence"});
       eases[i].speed = entries[i].Number("speed", eases[i].speed);
       eases[i].influence = entries[i].Number("influence", eases[i].influence);
-      // The host keeps what a project stored, influences below what its setter takes among
-      // them (0 on a side a script turned Bezier without an ease).
-      if (!(eases[i].influence >= 0 && eases[i].influence <= kMostInfluence)) {
-        entries[i].At("influence").Fail("expected 0 to 100");
+      // The host keeps what a project stored, influences outside what its setter takes among
+      // them (0 on a side a script turned Bezier without an ease, 104.626 in a real project).
+      if (!(eases[i].influence >= 0 && std::isfinite(eases[i].influence))) {
+        entries[i].At("influence").Fail("expected a percentage from 0");
       }
     }
     return eases;
@@ -397,8 +411,9 @@ class DocumentReader {
     if (!top.Has("host")) return;
     JsonReader host = top.At("host");
     host.Only({"settingsValueLimit", "settingsLimitRefuses", "undoLevels", "typeChangeSetsAutoEase",
-               "easeSetMakesBezier", "autoBezierSurvivesEaseSet", "layerExtent",
-               "twoDSetterEaseCount", "continuousEaseSet", "messageLanguage"});
+               "easeSetMakesBezier", "autoBezierSurvivesEaseSet", "layerExtent", "reversedPoints",
+               "inPointMovesSolid", "smallInfluence", "twoDSetterEaseCount", "continuousEaseSet",
+               "messageLanguage"});
     HostSwitches& switches = document_.host;
     if (host.Has("settingsLimitRefuses")) {
       switches.settings_limit_refuses = static_cast<SettingsStore::Refuses>(
@@ -422,13 +437,22 @@ class DocumentReader {
     const std::pair<const char*, std::optional<bool>*> flags[] = {
         {"typeChangeSetsAutoEase", &switches.type_change_sets_auto_ease},
         {"easeSetMakesBezier", &switches.ease_set_makes_bezier},
-        {"autoBezierSurvivesEaseSet", &switches.auto_bezier_survives_ease_set}};
+        {"autoBezierSurvivesEaseSet", &switches.auto_bezier_survives_ease_set},
+        {"inPointMovesSolid", &switches.in_point_moves_solid}};
     for (const auto& [name, flag] : flags) {
       if (host.Has(name)) *flag = host.Bool(name, false);
     }
     if (host.Has("layerExtent")) {
       switches.layer_extent =
           static_cast<LayerExtent>(Choice(host, "layerExtent", kLayerExtentNames));
+    }
+    if (host.Has("reversedPoints")) {
+      switches.reversed_points =
+          static_cast<ReversedPoints>(Choice(host, "reversedPoints", kReversedPointsNames));
+    }
+    if (host.Has("smallInfluence")) {
+      switches.small_influence =
+          static_cast<SmallInfluence>(Choice(host, "smallInfluence", kSmallInfluenceNames));
     }
     if (host.Has("twoDSetterEaseCount")) {
       switches.two_d_setter_ease_count =
@@ -526,6 +550,8 @@ class DocumentReader {
   ProjectDocument document_;
   int next_id_ = 1;
   std::vector<JsonReader> pending_selections_;
+  // Whether the layer whose properties are being read is time-reversed.
+  bool reversed_layer_ = false;
 };
 
 }  // namespace

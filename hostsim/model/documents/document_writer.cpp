@@ -154,6 +154,13 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
   if (host.layer_extent) {
     switches["layerExtent"] = kLayerExtentNames[static_cast<int>(*host.layer_extent)];
   }
+  if (host.reversed_points) {
+    switches["reversedPoints"] = kReversedPointsNames[static_cast<int>(*host.reversed_points)];
+  }
+  if (host.in_point_moves_solid) switches["inPointMovesSolid"] = *host.in_point_moves_solid;
+  if (host.small_influence) {
+    switches["smallInfluence"] = kSmallInfluenceNames[static_cast<int>(*host.small_influence)];
+  }
   if (host.two_d_setter_ease_count) switches["twoDSetterEaseCount"] = *host.two_d_setter_ease_count;
   if (host.continuous_ease_set) {
     switches["continuousEaseSet"] =

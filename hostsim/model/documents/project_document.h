@@ -29,6 +29,10 @@ struct ProjectDocument {
 inline constexpr const char* kSettingsLimitRefusesNames[] = {"get", "save", "both"};
 // The values of the host switch "layerExtent", in the order of LayerExtent.
 inline constexpr const char* kLayerExtentNames[] = {"refuse", "clamp"};
+// The values of "reversedPoints", in the order of ReversedPoints.
+inline constexpr const char* kReversedPointsNames[] = {"asRead", "byTime"};
+// The values of "smallInfluence", in the order of SmallInfluence.
+inline constexpr const char* kSmallInfluenceNames[] = {"refuse", "raise"};
 // The values of "continuousEaseSet", in the order of ContinuousEaseSet.
 inline constexpr const char* kContinuousEaseSetNames[] = {"keep", "even", "break"};
 // The values of "messageLanguage", in the order of MessageLanguage.

@@ -65,6 +65,21 @@ Motion Bezier(double v0, double v1, double duration, double out_speed, double ou
   return {value, value_slope / (time_slope * duration)};
 }
 
+// Puts samples taken in falling time in rising time.
+void Reverse(CurveSamples& samples) {
+  const size_t count = samples.times.size();
+  std::reverse(samples.times.begin(), samples.times.end());
+  auto reverse_chunks = [count](std::vector<double>& flat, int width) {
+    for (size_t i = 0; i < count / 2; ++i) {
+      std::swap_ranges(flat.begin() + static_cast<std::ptrdiff_t>(i * width),
+                       flat.begin() + static_cast<std::ptrdiff_t>((i + 1) * width),
+                       flat.begin() + static_cast<std::ptrdiff_t>((count - 1 - i) * width));
+    }
+  };
+  reverse_chunks(samples.values, samples.dimensions);
+  reverse_chunks(samples.speeds, samples.speed_dimensions);
+}
+
 }  // namespace
 
 Curve::Curve(const PropertyNode& property) : property_(property), keys_(property.keys) {
@@ -76,6 +91,9 @@ Curve::Curve(const PropertyNode& property) : property_(property), keys_(property
   ease_count_ = std::max(1, property.ease_count);
   by_distance_ = dimensions_ > 1 && ease_count_ == 1;
   spatial_ = IsSpatial(property.kind);
+  // A reversed layer's keys stand in falling time: the curve runs from each key to the next in
+  // the time that passes between them, mirrored back to the composition's time at its edges.
+  direction_ = keys_.size() > 1 && keys_[1].time < keys_[0].time ? -1 : 1;
 }
 
 double Curve::Travel(size_t segment) const {
@@ -144,8 +162,9 @@ Curve::Handle Curve::InHandle(size_t key, int ease, double average) const {
 void Curve::AtInSegment(size_t segment, double time, double* value, double* speed) const {
   const Key& a = keys_[segment];
   const Key& b = keys_[segment + 1];
-  const double duration = b.time - a.time;
-  const double fraction = std::clamp((time - a.time) / duration, 0.0, 1.0);
+  time *= direction_;
+  const double duration = Time(segment + 1) - Time(segment);
+  const double fraction = std::clamp((time - Time(segment)) / duration, 0.0, 1.0);
   const bool held = a.out_type == Interpolation::kHold || b.in_type == Interpolation::kHold;
   const bool straight = a.out_type == Interpolation::kLinear && b.in_type == Interpolation::kLinear;
   // One number from v0 to v1, eased by the sides' eases of the given index.
@@ -171,8 +190,8 @@ void Curve::AtInSegment(size_t segment, double time, double* value, double* spee
   const Run run = RunOf(segment);
   const Key& first = keys_[run.first];
   const Key& last = keys_[run.last];
-  const double run_duration = last.time - first.time;
-  const double run_fraction = std::clamp((time - first.time) / run_duration, 0.0, 1.0);
+  const double run_duration = Time(run.last) - Time(run.first);
+  const double run_fraction = std::clamp((time - Time(run.first)) / run_duration, 0.0, 1.0);
   Motion travelled{0, 0};
   if (run.length > 0 && first.out_type != Interpolation::kHold &&
       last.in_type != Interpolation::kHold) {
@@ -210,14 +229,14 @@ std::optional<double> Curve::TimeOfTravel(size_t first_key, size_t last_key,
   const Key& last = keys_[last_key];
   double length = 0;
   for (size_t s = first_key; s < last_key; ++s) length += Travel(s);
-  const double duration = last.time - first.time;
+  const double duration = Time(last_key) - Time(first_key);
   if (!(length > 0) || !(duration > 0) || first.out_type == Interpolation::kHold ||
       last.in_type == Interpolation::kHold || !(distance > 0 && distance < length)) {
     return std::nullopt;
   }
   const double average = length / duration;
   if (first.out_type == Interpolation::kLinear && last.in_type == Interpolation::kLinear) {
-    return first.time + duration * distance / length;
+    return direction_ * (Time(first_key) + duration * distance / length);
   }
   const Handle out = OutHandle(first_key, 0, average);
   const Handle in = InHandle(last_key, 0, average);
@@ -244,13 +263,14 @@ std::optional<double> Curve::TimeOfTravel(size_t first_key, size_t last_key,
     const double middle = (low + high) / 2;
     (travel(middle) >= distance ? high : low) = middle;
   }
-  return first.time + duration * TimeAt(high, out.influence, in.influence);
+  return direction_ * (Time(first_key) + duration * TimeAt(high, out.influence, in.influence));
 }
 
 void Curve::At(double time, double* value, double* speed) const {
   if (keys_.empty()) throw HostError("the property has no keys, so the stand-in knows no value");
-  const bool before = time < keys_.front().time;
-  if (before || time > keys_.back().time || keys_.size() == 1) {
+  const double along = direction_ * time;
+  const bool before = along < Time(0);
+  if (before || along > Time(keys_.size() - 1) || keys_.size() == 1) {
     const size_t key = before ? 0 : keys_.size() - 1;
     for (int d = 0; d < dimensions_; ++d) value[d] = Number(key, d);
     std::fill(speed, speed + speed_dimensions(), 0.0);
@@ -258,8 +278,9 @@ void Curve::At(double time, double* value, double* speed) const {
   }
   // The last key whose time is not after the given one starts the segment; the last key itself
   // is the end of the last segment.
-  auto later = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                [](double t, const Key& key) { return t < key.time; });
+  auto later =
+      std::upper_bound(keys_.begin(), keys_.end(), along,
+                       [this](double t, const Key& key) { return t < direction_ * key.time; });
   const size_t segment = static_cast<size_t>(later - keys_.begin()) - 1;
   if (segment < segments()) {
     AtInSegment(segment, time, value, speed);
@@ -296,8 +317,12 @@ CurveSamples Curve::Sample(double start, double end, size_t count) const {
   samples.times.reserve(count + 2 * keys_.size());
   const size_t before = static_cast<size_t>(-1);
   const size_t after = segments();
+  // Walked along the curve's own time (mirrored on a reversed layer), then put in the order of
+  // the composition's time.
+  const double from = direction_ > 0 ? start : -end;
+  const double to = direction_ > 0 ? end : -start;
   size_t next_key = 0;  // the first key not yet passed
-  while (next_key < keys_.size() && keys_[next_key].time < start) ++next_key;
+  while (next_key < keys_.size() && Time(next_key) < from) ++next_key;
   // The segment a time between passed keys and the next one lies in.
   auto current = [&] {
     if (next_key == 0) return before;
@@ -305,17 +330,19 @@ CurveSamples Curve::Sample(double start, double end, size_t count) const {
     return next_key - 1;
   };
   for (size_t i = 0; i < count; ++i) {
-    const double time = i + 1 == count ? end : start + (end - start) * i / (count - 1);
-    while (next_key < keys_.size() && keys_[next_key].time <= time) {
+    const double along = i + 1 == count ? to : from + (to - from) * i / (count - 1);
+    while (next_key < keys_.size() && Time(next_key) <= along) {
       const double key_time = keys_[next_key].time;
       if (next_key > 0) Append(samples, key_time, next_key - 1);
       if (next_key + 1 < keys_.size()) Append(samples, key_time, next_key);
       if (keys_.size() == 1) Append(samples, key_time, before);
       ++next_key;
     }
+    const double time = direction_ * along;
     if (!samples.times.empty() && samples.times.back() == time) continue;
     Append(samples, time, current());
   }
+  if (direction_ < 0) Reverse(samples);
   return samples;
 }
 

@@ -13,6 +13,9 @@
 // values ease each dimension on its own. A temporally continuous key with Bezier on both sides
 // passes one speed, the mean of its two, into both of its segments.
 //
+// On a time-reversed layer the keys' times fall as the index rises; the curve runs from each key to
+// the next all the same, its speeds per second of the time between them.
+//
 // Roving keys of a spatial property have no ease of their own: the run from the ordinary key
 // before them to the one after them is eased as one segment over the whole path, by the outer
 // sides of those two keys, and each roving key lies where that run's travel reaches it.
@@ -92,8 +95,12 @@ class Curve {
   double Travel(size_t segment) const;
   const MotionPath& PathOf(size_t segment) const;
 
+  // A key's time along the curve: its own, negated on a reversed layer (direction_ -1).
+  double Time(size_t key) const { return direction_ * keys_[key].time; }
+
   const PropertyNode& property_;
   const std::vector<Key>& keys_;
+  double direction_ = 1;
   int dimensions_ = 0;
   int ease_count_ = 1;
   bool by_distance_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/keys/component.h"
 #include "model/keys/motion_path.h"
 
 namespace hostsim::model {
@@ -10,11 +11,6 @@ namespace {
 
 // A colour's components run from 0 to 1; the host gives its speeds as if they ran from 0 to 255.
 constexpr double kColourSpeedScale = 255;
-
-// A component of an array value; one the array lacks, or NaN, counts as 0.
-double Component(const std::vector<double>& value, size_t i) {
-  return i < value.size() && !std::isnan(value[i]) ? value[i] : 0;
-}
 
 const Key* KeyAt(const PropertyNode& property, int key) {
   if (key < 1 || key > static_cast<int>(property.keys.size())) return nullptr;
@@ -46,7 +42,9 @@ std::optional<std::vector<double>> SegmentAverage(const PropertyNode& property, 
   const Key* a = KeyAt(property, first_key);
   const Key* b = KeyAt(property, first_key + 1);
   if (!a || !b || property.ease_count < 1) return std::nullopt;
-  const double dt = b->time - a->time;
+  // Per second of the time between the keys, which on a reversed layer falls as the index rises:
+  // speeds run from each key to the next, the way the layer's own time runs.
+  const double dt = std::fabs(b->time - a->time);
   if (!(dt > 0)) return std::nullopt;
   if (const double* from = std::get_if<double>(&a->value)) {
     const double* to = std::get_if<double>(&b->value);

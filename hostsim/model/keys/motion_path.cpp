@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/keys/component.h"
+
 namespace hostsim::model {
 namespace {
 
@@ -13,10 +15,6 @@ constexpr double kWeights[] = {0.3626837833783620, 0.3137066458778873, 0.2223810
                                0.1012285362903763};
 // Halving stops here: an interval of 2^-30 of the parameter holds no length worth the work.
 constexpr int kDeepestHalving = 30;
-
-double Component(const std::vector<double>& v, size_t i) {
-  return i < v.size() ? v[i] : 0;
-}
 
 }  // namespace
 

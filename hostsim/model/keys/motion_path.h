@@ -12,7 +12,7 @@ namespace hostsim::model {
 class MotionPath {
  public:
   // Tangents may be empty (no tangent: the path leaves or reaches the key straight); a component
-  // missing from any of the four counts as 0.
+  // missing from any of the four, or NaN, counts as 0 (component.h).
   MotionPath(const std::vector<double>& from, const std::vector<double>& out_tangent,
              const std::vector<double>& in_tangent, const std::vector<double>& to);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/keys/curve.h"
@@ -10,36 +11,59 @@
 namespace hostsim::model {
 namespace {
 
-// The ordinary keys (from 0) that bound every run a change to keys first to last touches: an
-// ordinary key changed moves the runs on both of its sides.
-std::pair<size_t, size_t> RunBounds(const std::vector<Key>& keys, size_t first, size_t last) {
-  size_t from = first, to = last;
-  while (from > 0 && keys[from].roving) --from;
-  if (from > 0) --from;
-  while (from > 0 && keys[from].roving) --from;
-  while (to + 1 < keys.size() && keys[to].roving) ++to;
-  if (to + 1 < keys.size()) ++to;
-  while (to + 1 < keys.size() && keys[to].roving) ++to;
+// Keys are counted from 1 all through this file, as the host and the object model count them;
+// only the curve counts from 0, at its one call below.
+
+Key& KeyNumbered(std::vector<Key>& keys, int key) {
+  return keys[static_cast<size_t>(key - 1)];
+}
+
+// The one rule for a range of changed keys: each end held to the property's keys (which must not
+// be empty), so that a range reaching past them settles the keys it does reach.
+std::pair<int, int> WithinKeys(const PropertyNode& property, int first_key, int last_key) {
+  const int count = static_cast<int>(property.keys.size());
+  return {std::clamp(first_key, 1, count), std::clamp(last_key, 1, count)};
+}
+
+// The ordinary keys that bound every run a change to keys first to last touches: an ordinary key
+// changed moves the runs on both of its sides.
+std::pair<int, int> RunBounds(std::vector<Key>& keys, int first, int last) {
+  const int count = static_cast<int>(keys.size());
+  auto roving = [&keys](int key) { return KeyNumbered(keys, key).roving; };
+  int from = first, to = last;
+  while (from > 1 && roving(from)) --from;
+  if (from > 1) --from;
+  while (from > 1 && roving(from)) --from;
+  while (to < count && roving(to)) ++to;
+  if (to < count) ++to;
+  while (to < count && roving(to)) ++to;
   return {from, to};
 }
 
 // The times of the roving keys strictly between ordinary keys first and last.
-void PlaceRun(PropertyNode& property, const Curve& curve, size_t first, size_t last) {
+void PlaceRun(PropertyNode& property, const Curve& curve, int first, int last) {
   std::vector<Key>& keys = property.keys;
+  const double first_time = KeyNumbered(keys, first).time;
+  const double last_time = KeyNumbered(keys, last).time;
   std::vector<double> times;
   double travelled = 0;
   bool placed = true;
-  for (size_t key = first + 1; key < last && placed; ++key) {
-    travelled += *SegmentTravel(property, static_cast<int>(key));
-    const std::optional<double> time = curve.TimeOfTravel(first, last, travelled);
-    placed = time && *time > (times.empty() ? keys[first].time : times.back()) &&
-             *time < keys[last].time;
+  // Each roving key strictly after the one before it, in the direction the keys' times run
+  // (falling on a reversed layer).
+  const double direction = last_time < first_time ? -1 : 1;
+  for (int key = first + 1; key < last && placed; ++key) {
+    travelled += *SegmentTravel(property, key - 1);  // the segment that reaches this key
+    const std::optional<double> time = curve.TimeOfTravel(static_cast<size_t>(first - 1),
+                                                          static_cast<size_t>(last - 1), travelled);
+    const double previous = times.empty() ? first_time : times.back();
+    placed = time && direction * *time > direction * previous &&
+             direction * *time < direction * last_time;
     if (placed) times.push_back(*time);
   }
-  for (size_t key = first + 1; key < last; ++key) {
+  for (int key = first + 1; key < last; ++key) {
     const double share = static_cast<double>(key - first) / static_cast<double>(last - first);
-    keys[key].time = placed ? times[key - first - 1]
-                            : keys[first].time + (keys[last].time - keys[first].time) * share;
+    KeyNumbered(keys, key).time = placed ? times[static_cast<size_t>(key - first - 1)]
+                                         : first_time + (last_time - first_time) * share;
   }
 }
 
@@ -48,13 +72,12 @@ void PlaceRun(PropertyNode& property, const Curve& curve, size_t first, size_t l
 void PlaceRovingKeys(PropertyNode& property, int first_key, int last_key) {
   std::vector<Key>& keys = property.keys;
   if (!IsSpatial(property.kind) || keys.size() < 3) return;
-  const size_t first = static_cast<size_t>(std::clamp(first_key, 1, int(keys.size())) - 1);
-  const size_t last = static_cast<size_t>(std::clamp(last_key, 1, int(keys.size())) - 1);
+  const auto [first, last] = WithinKeys(property, first_key, last_key);
   const auto [from, to] = RunBounds(keys, first, last);
   std::optional<Curve> curve;
-  for (size_t start = from; start < to;) {
-    size_t end = start + 1;
-    while (end < to && keys[end].roving) ++end;
+  for (int start = from; start < to;) {
+    int end = start + 1;
+    while (end < to && KeyNumbered(keys, end).roving) ++end;
     if (end > start + 1) {
       if (!curve) curve.emplace(property);
       PlaceRun(property, *curve, start, end);
@@ -68,15 +91,16 @@ void SettleKeys(PropertyNode& property) {
 }
 
 void SettleKeys(PropertyNode& property, int first_key, int last_key) {
+  if (property.keys.empty()) return;
+  const auto [first, last] = WithinKeys(property, first_key, last_key);
   // A roving key's time moves the averages of the segments beside it, and with them the
   // automatic eases of the keys there, which ease the run in turn: the eases are worked out once
   // more once the keys are placed.
-  ComputeAutoBezierKeys(property, first_key, last_key);
-  if (!IsSpatial(property.kind) || property.keys.empty()) return;
-  PlaceRovingKeys(property, first_key, last_key);
-  const auto [from, to] = RunBounds(property.keys, static_cast<size_t>(std::max(first_key, 1) - 1),
-                                    static_cast<size_t>(std::max(last_key, 1) - 1));
-  ComputeAutoBezierKeys(property, static_cast<int>(from) + 1, static_cast<int>(to) + 1);
+  ComputeAutoBezierKeys(property, first, last);
+  if (!IsSpatial(property.kind)) return;
+  PlaceRovingKeys(property, first, last);
+  const auto [from, to] = RunBounds(property.keys, first, last);
+  ComputeAutoBezierKeys(property, from, to);
 }
 
 }  // namespace hostsim::model

@@ -10,8 +10,9 @@ namespace hostsim::model {
 
 // Every key of the property, as the host does when it opens a project.
 void SettleKeys(PropertyNode& property);
-// After a change to keys first_key to last_key (from 1): the keys whose eases or times that
-// change may move, and no others.
+// After a change to keys first_key to last_key (from 1, as every key index here): the keys whose
+// eases or times that change may move, and no others. An end past the keys is taken as the
+// nearest key, in both functions.
 void SettleKeys(PropertyNode& property, int first_key, int last_key);
 
 // Places the roving keys of a spatial property in every run (the roving keys between two

@@ -36,11 +36,21 @@ bool operator==(const Layer& a, const Layer& b) {
                   b.stretch, b.time_remap_enabled, b.properties);
 }
 
+bool IsReversed(const Layer& layer) {
+  return layer.stretch < 0;
+}
+
+TimeSpan EdgesOf(const Layer& layer) {
+  return IsReversed(layer) ? TimeSpan{layer.out_point, layer.in_point}
+                           : TimeSpan{layer.in_point, layer.out_point};
+}
+
 std::optional<TimeSpan> SourceExtent(const Layer& layer) {
   if (!layer.source || layer.source->duration == 0 || layer.time_remap_enabled) {
     return std::nullopt;
   }
-  const double start = layer.source->start;
+  const double shift = IsReversed(layer) ? -layer.stretch / 100 / kReversedShiftDivisor : 0;
+  const double start = layer.source->start - shift;
   const double end = start + layer.source->duration * layer.stretch / 100;
   return TimeSpan{std::min(start, end), std::max(start, end)};
 }

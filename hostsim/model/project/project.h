@@ -120,14 +120,27 @@ struct Layer {
 bool operator==(const Layer& a, const Layer& b);
 
 // The times a layer's in and out points cannot pass: from its startTime over its source's
-// duration at its stretch, the earlier first. None for a layer without a source, a still or a
-// solid (a source of duration 0) and a time-remapped layer: the host lets them begin and end
-// anywhere.
+// duration at its stretch, the earlier first; a reversed layer lies before its start time,
+// shifted a further |stretch| / 100 / 3000 s (as the host reports it). None for a layer without a
+// source, a still or a solid (a source of duration 0) and a time-remapped layer: the host lets them
+// begin and end anywhere.
 struct TimeSpan {
   double first = 0;
   double last = 0;
 };
 std::optional<TimeSpan> SourceExtent(const Layer& layer);
+
+// A reversed layer lies a further |stretch| / 100 / kReversedShiftDivisor seconds before its
+// start time (measured on the host's own output).
+inline constexpr double kReversedShiftDivisor = 3000;
+
+// Whether a layer plays its source backwards (a negative stretch): the host then reports its in
+// point after its out point and its keys with times that fall as the index rises.
+bool IsReversed(const Layer& layer);
+
+// The earlier and the later edge of a layer in composition time: its in and out points, the other
+// way round on a reversed layer.
+TimeSpan EdgesOf(const Layer& layer);
 
 enum class ItemType { kComp, kFootage, kFolder };
 

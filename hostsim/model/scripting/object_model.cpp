@@ -23,10 +23,6 @@ std::string Number(double value) {
   throw HostError("Unable to call \"" + std::string(operation) + "\" because " + why + ".");
 }
 
-bool InfluenceInRange(double influence) {
-  return influence >= kLeastInfluence && influence <= kMostInfluence;
-}
-
 }  // namespace
 
 void ObjectModel::SetProject(Project project) {
@@ -189,8 +185,18 @@ std::string ObjectModel::GetSetting(const Operation& op, const std::string& sect
   return settings_.Get(section, key);
 }
 
-void ObjectModel::NewKeyframeEase(const Operation& op) {
+void ObjectModel::NewKeyframeEase(const Operation& op, double influence) {
   Enter(op, 0);
+  if (!InfluenceHeld(influence)) Refuse(op.name, "of parameter 2: " + InfluenceRefusal(influence));
+}
+
+bool InfluenceHeld(double influence) {
+  return influence >= kLeastInfluence && influence <= kMostInfluence;
+}
+
+std::string InfluenceRefusal(double influence) {
+  return "the influence " + Number(influence) + " is out of range " + Number(kLeastInfluence) +
+         " to " + Number(kMostInfluence);
 }
 
 std::string ObjectModel::Name(const Operation& op, int id) {
@@ -293,20 +299,40 @@ void ObjectModel::SetPoint(const Operation& op, int layer, double seconds, bool 
     refuse("the value " + Number(seconds) + " is out of range " + Number(kEarliestPoint) + " to " +
            Number(kLatestPoint));
   }
+  // Which edge the assignment moves in composition time: the one the attribute reads, or on a
+  // host that takes the names by time, the earlier for inPoint whichever point reports it.
+  const bool reversed = IsReversed(target);
+  const bool by_time = reversed && behaviour_.reversed_points == ReversedPoints::kByTime;
+  const bool moves_start = by_time ? in_point : in_point != reversed;
   if (const std::optional<TimeSpan> extent = SourceExtent(target)) {
     // A layer showing footage or a composition cannot reach past its source, as its stretch
     // lays it out in the composition.
-    const bool past = in_point ? seconds < extent->first : seconds > extent->last;
+    const bool past = moves_start ? seconds < extent->first : seconds > extent->last;
     if (past && behaviour_.layer_extent == LayerExtent::kRefuse) {
       refuse("the value " + Number(seconds) + " lies outside the layer's source, " +
              Number(extent->first) + " to " + Number(extent->last));
     }
-    if (past) seconds = in_point ? extent->first : extent->last;
+    if (past) seconds = moves_start ? extent->first : extent->last;
   }
-  double in = in_point ? seconds : target.in_point;
-  double out = in_point ? target.out_point : seconds;
-  if (in >= out) refuse("the in point must lie before the out point");
-  Changing(op.name, [&] { (in_point ? target.in_point : target.out_point) = seconds; });
+  double& point = moves_start != reversed ? target.in_point : target.out_point;
+  double& other = &point == &target.in_point ? target.out_point : target.in_point;
+  // Some hosts move a solid's out point with its in point, keeping its length.
+  const bool solid = target.source && target.source->duration == 0;
+  const bool slides = in_point && solid && behaviour_.in_point_moves_solid;
+  const double moved_other = slides ? other + (seconds - point) : other;
+  const double start = moves_start ? seconds : (slides ? moved_other : other);
+  const double end = moves_start ? (slides ? moved_other : other) : seconds;
+  if (start >= end) {
+    refuse(reversed ? "a reversed layer's in point must lie after its out point"
+                    : "the in point must lie before the out point");
+  }
+  if (slides && !(moved_other >= kEarliestPoint && moved_other <= kLatestPoint)) {
+    refuse("the layer's other point would leave -10800 to 10800");
+  }
+  Changing(op.name, [&] {
+    point = seconds;
+    other = moved_other;
+  });
 }
 
 double ObjectModel::StartTime(const Operation& op, int layer) {
@@ -473,10 +499,13 @@ void ObjectModel::SetTemporalEaseAtKey(const Operation& op, int property, int ke
              parameter + ". Value array does not have " + std::to_string(demanded) + " elements");
     }
     for (const Ease& ease : *sides[side]) {
-      if (!InfluenceInRange(ease.influence)) {
-        Refuse(op.name, parameter + ": the influence " + Number(ease.influence) +
-                            " is out of range " + Number(kLeastInfluence) + " to " +
-                            Number(kMostInfluence));
+      // Above 100 % the host writes 100 (measured); below 0.1 % it refuses or writes 0.1 as the
+      // profile says. KeyframeEase objects a script makes cannot hold either (script_objects.h),
+      // but the getters report what a project stored, and those may be handed back.
+      const bool small = !(ease.influence >= kLeastInfluence);
+      if (std::isnan(ease.influence) ||
+          (small && behaviour_.small_influence == SmallInfluence::kRefuse)) {
+        Refuse(op.name, parameter + ": " + InfluenceRefusal(ease.influence));
       }
       if (!std::isfinite(ease.speed)) {
         Refuse(op.name, parameter + ": the speed " + Number(ease.speed) + " is not a number");
@@ -488,7 +517,9 @@ void ObjectModel::SetTemporalEaseAtKey(const Operation& op, int property, int ke
   auto kept = [&leaf](const std::vector<Ease>& given) {
     std::vector<Ease> eases;
     for (size_t i = 0; i < static_cast<size_t>(leaf.ease_count); ++i) {
-      eases.push_back(given[std::min(i, given.size() - 1)]);
+      Ease ease = given[std::min(i, given.size() - 1)];
+      ease.influence = std::clamp(ease.influence, kLeastInfluence, kMostInfluence);
+      eases.push_back(ease);
     }
     return eases;
   };

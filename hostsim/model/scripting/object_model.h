@@ -32,6 +32,11 @@ constexpr double kMostStretch = 9900;
 // The host's limits for an ease's influence, in percent.
 constexpr double kLeastInfluence = 0.1;
 constexpr double kMostInfluence = 100;
+// Whether a KeyframeEase a script makes or changes may hold this influence; the host's words for
+// one it may not ("the influence 0 is out of range 0.1 to 100"). The getters report what a project
+// stored, which may lie outside (0, 104.626).
+bool InfluenceHeld(double influence);
+std::string InfluenceRefusal(double influence);
 
 // One call of an operation: on which object (0 for app-level calls) and with which key index.
 struct CallRecord {
@@ -100,8 +105,8 @@ class ObjectModel {
                    const std::string& value);
   bool HaveSetting(const Operation& op, const std::string& section, const std::string& key);
   std::string GetSetting(const Operation& op, const std::string& section, const std::string& key);
-  void NewKeyframeEase(
-      const Operation& op);  // new KeyframeEase(speed, influence): counted, switchable
+  // new KeyframeEase(speed, influence): counted, switchable; refuses an influence it cannot hold.
+  void NewKeyframeEase(const Operation& op, double influence);
 
   // Items, layers, groups and properties.
   std::string Name(const Operation& op, int id);

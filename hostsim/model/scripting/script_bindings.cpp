@@ -127,6 +127,7 @@ void InstallObjectModel(duk_context* ctx, ObjectModel& model) {
         DefineMethod(ctx, -1, op);
       }
     }
+    if (entry.script_class == kEaseClass) DefineEaseInfluence(ctx);
     if (entry.global != nullptr) DefineConstructor(ctx, entry.script_class, entry.global);
     duk_pop(ctx);
   }

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/native_call.h"
+#include "model/behaviour/host_error.h"
+#include "model/behaviour/host_messages.h"
 
 namespace hostsim::model {
 namespace {
@@ -11,6 +13,7 @@ const char kModelKey[] = DUK_HIDDEN_SYMBOL("hostsim.model");
 const char kPrototypesKey[] = DUK_HIDDEN_SYMBOL("hostsim.prototypes");
 const char kEaseClassKey[] = DUK_HIDDEN_SYMBOL("hostsim.KeyframeEase");
 const char kIdKey[] = DUK_HIDDEN_SYMBOL("id");
+const char kInfluenceKey[] = DUK_HIDDEN_SYMBOL("influence");
 
 ScriptClass ClassOf(const NodeRef& ref) {
   switch (ref.kind) {
@@ -57,6 +60,30 @@ void PushJson(duk_context* ctx, const nlohmann::ordered_json& value) {
   } else {
     duk_push_null(ctx);
   }
+}
+
+// A KeyframeEase's influence, held where a script cannot reach it but through the attribute.
+duk_ret_t EaseInfluence(duk_context* ctx) {
+  duk_push_this(ctx);
+  duk_get_prop_string(ctx, -1, kInfluenceKey);
+  return 1;
+}
+
+// The host refuses an influence outside 0.1 to 100 in an ease a script changes.
+duk_ret_t SetEaseInfluence(duk_context* ctx) {
+  const double influence = duk_to_number(ctx, 0);
+  return Answer(ctx, [&]() -> duk_ret_t {
+    if (!InfluenceHeld(influence)) {
+      throw HostError(InHostLanguage(
+          ModelOf(ctx).behaviour().message_language,
+          "Unable to set \"influence\" because " + InfluenceRefusal(influence) + "."));
+    }
+    duk_push_this(ctx);
+    duk_push_number(ctx, influence);
+    duk_put_prop_string(ctx, -2, kInfluenceKey);
+    duk_pop(ctx);
+    return 0;
+  });
 }
 
 bool IsKeyframeEase(duk_context* ctx, duk_idx_t index) {
@@ -142,7 +169,16 @@ void PushEase(duk_context* ctx, double speed, double influence) {
   duk_push_number(ctx, speed);
   duk_put_prop_string(ctx, -2, "speed");
   duk_push_number(ctx, influence);
-  duk_put_prop_string(ctx, -2, "influence");
+  duk_put_prop_string(ctx, -2, kInfluenceKey);
+}
+
+void DefineEaseInfluence(duk_context* ctx) {
+  duk_push_string(ctx, "influence");
+  duk_push_c_function(ctx, EaseInfluence, 0);
+  duk_push_c_function(ctx, SetEaseInfluence, 1);
+  duk_def_prop(ctx, -4,
+               DUK_DEFPROP_HAVE_GETTER | DUK_DEFPROP_HAVE_SETTER | DUK_DEFPROP_SET_ENUMERABLE |
+                   DUK_DEFPROP_CLEAR_CONFIGURABLE);
 }
 
 void PushEases(duk_context* ctx, const std::vector<Ease>& eases) {

@@ -34,7 +34,11 @@ void PushPlain(duk_context* ctx, ScriptClass script_class);
 void PushModelObject(duk_context* ctx, ObjectModel& model, int id);
 void PushModelObjects(duk_context* ctx, ObjectModel& model, const std::vector<int>& ids);
 void PushFound(duk_context* ctx, ObjectModel& model, std::optional<int> id);
+// A KeyframeEase; its influence may be any the host reports (a project may store 0 or 104.626).
 void PushEase(duk_context* ctx, double speed, double influence);
+// Defines the influence attribute on the KeyframeEase prototype on the stack top: assigning it a
+// value outside 0.1 to 100 is refused, as the host refuses it.
+void DefineEaseInfluence(duk_context* ctx);
 void PushEases(duk_context* ctx, const std::vector<Ease>& eases);
 void PushKeyValue(duk_context* ctx, const KeyValue& value);
 void PushIntegers(duk_context* ctx, const std::vector<int>& numbers);

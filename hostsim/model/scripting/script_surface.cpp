@@ -149,7 +149,7 @@ duk_ret_t NewKeyframeEase(duk_context* ctx) {
   const double speed = duk_to_number(ctx, 0);
   const double influence = duk_to_number(ctx, 1);
   return HostAnswer(ctx, [&] {
-    ModelOf(ctx).NewKeyframeEase(op);
+    ModelOf(ctx).NewKeyframeEase(op, influence);
     PushEase(ctx, speed, influence);
     return 1;
   });

@@ -183,7 +183,7 @@ function Quenvarlith_Run(mode) {
         if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
           return null;
         }
-        var a = av.startTime, b = a + source.duration * av.stretch / 100;
+        var a = av.startTime, b = a + source.duration * (av.stretch / 100);
         return { start: Math.min(a, b), end: Math.max(a, b) };
       } catch (e) {
         return null;
@@ -516,8 +516,10 @@ function Quenvarlith_Run(mode) {
   // The length of a motion path: the cubic Bezier from a through a + outTan and b + inTan to b,
   // as the host draws it. The path's speed is the square root of a polynomial of degree 4 in the
   // curve's parameter; Gauss-Legendre quadrature of it, on halves of halves until the halves agree
-  // with the whole to far below what a speed shows. A path whose two tangents are zero is the
-  // straight line, measured as such.
+  // with the whole to far below what a speed shows, summed from a bounded number of halves so
+  // that no path can take long. A path whose two tangents are zero is the straight line, measured
+  // as such. The path is measured in units of a power of two near its largest coordinate (which
+  // changes no digit of the length), so that no square of it overflows for any finite input.
   /**
    * @param {number[]} a
    * @param {number[]} outTan
@@ -530,8 +532,16 @@ function Quenvarlith_Run(mode) {
     // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
     // coefficients are summed over the dimensions.
     var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
-    for (var i = 0; i < a.length; i++) {
-      var p0 = part(a, i), p3 = part(b, i), p1 = p0 + part(outTan, i), p2 = p3 + part(inTan, i);
+    var largest = 0, i;
+    for (i = 0; i < a.length; i++) {
+      largest = Math.max(largest, Math.abs(part(a, i)), Math.abs(part(b, i)),
+          Math.abs(part(outTan, i)), Math.abs(part(inTan, i)));
+    }
+    var scale = largest > 0 ?
+        Math.pow(2, Math.min(1023, Math.ceil(Math.log(largest) / Math.LN2))) : 1;
+    for (i = 0; i < a.length; i++) {
+      var p0 = part(a, i) / scale, p3 = part(b, i) / scale;
+      var p1 = p0 + part(outTan, i) / scale, p2 = p3 + part(inTan, i) / scale;
       var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
       var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
       aa += A * A;
@@ -545,7 +555,7 @@ function Quenvarlith_Run(mode) {
       straight = straight && p1 === p0 && p2 === p3;
     }
     if (straight) {
-      return Math.sqrt(chord);
+      return Math.sqrt(chord) * scale;
     }
     var c0 = 9 * aa, c1 = 18 * ab, c2 = 9 * (bb + 2 * ac), c3 = 18 * bc, c4 = 9 * cc;
     var tolerance = polygon * 1e-12;
@@ -575,15 +585,19 @@ function Quenvarlith_Run(mode) {
       }
       return sum * h;
     };
+    // A cusp or a sharp bend is halved into along one narrow run, two halves a level, so only a
+    // path the rule cannot follow anywhere uses up the halves allowed.
+    var allowed = 256;
     /** @type {(u0: number, u1: number, whole: number, depth: number) => number} */
     var halves = function (u0, u1, whole, depth) {
       var middle = (u0 + u1) / 2, left = rule(u0, middle), right = rule(middle, u1);
-      if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
+      if (--allowed <= 0 || depth >= 30 || !(Math.abs(left + right - whole) > tolerance)) {
         return left + right;
       }
-      return halves(u0, middle, left, depth + 1) + halves(middle, u1, right, depth + 1);
+      var front = halves(u0, middle, left, depth + 1);
+      return front + halves(middle, u1, right, depth + 1);
     };
-    return halves(0, 1, rule(0, 1), 0);
+    return halves(0, 1, rule(0, 1), 0) * scale;
   }
 
   // Average speed of the segment k1 -> k2 for a side with n eases, in the units the host gives

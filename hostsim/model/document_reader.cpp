@@ -120,6 +120,9 @@ class DocumentReader {
           .Fail("only a layer whose source has a duration (footage, a composition) is remapped");
     }
     if (const std::optional<TimeSpan> extent = SourceExtent(layer)) {
+      if (!std::isfinite(extent->first) || !std::isfinite(extent->last)) {
+        in.At("source").Fail("the source's span at the layer's stretch lies past any time");
+      }
       if (layer.in_point < extent->first || layer.out_point > extent->last) {
         in.At("source").Fail("the layer's in and out points must lie within its source, " +
                              Seconds(extent->first) + " to " + Seconds(extent->last) +
@@ -480,10 +483,11 @@ class DocumentReader {
       for (const JsonReader& entry : in.Array(field)) {
         if (!entry.value().is_string()) entry.Fail("expected a path");
         std::string error;
-        int id = FindInComp(*comp, entry.value().get<std::string>(), &error);
+        const std::string path = entry.value().get<std::string>();
+        int id = FindInComp(*comp, path, &error);
         if (!id) entry.Fail(error);
-        bool is_layer = std::any_of(comp->layers.begin(), comp->layers.end(),
-                                    [id](const Layer& layer) { return layer.id == id; });
+        // A path of one step names a layer (a selection of every layer is not searched for each).
+        bool is_layer = path.find('/') == std::string::npos;
         if (layers && !is_layer) entry.Fail("not a layer");
         if (!layers && is_layer) entry.Fail("a layer belongs in \"selectedLayers\"");
         (layers ? comp->selected_layers : comp->selected_properties).push_back(id);

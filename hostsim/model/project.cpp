@@ -41,7 +41,9 @@ std::optional<TimeSpan> SourceExtent(const Layer& layer) {
     return std::nullopt;
   }
   const double start = layer.source->start;
-  const double end = start + layer.source->duration * layer.stretch / 100;
+  // The stretch as a factor first: a duration near the largest double times a percentage would
+  // overflow where the span itself does not.
+  const double end = start + layer.source->duration * (layer.stretch / 100);
   return TimeSpan{std::min(start, end), std::max(start, end)};
 }
 

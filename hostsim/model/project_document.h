@@ -13,6 +13,7 @@
 #include "model/host_behaviour.h"
 #include "model/project.h"
 #include "model/settings_store.h"
+#include "model/utf8_text.h"
 
 namespace hostsim::model {
 
@@ -37,7 +38,8 @@ inline constexpr const char* kMessageLanguageNames[] = {"en", "de"};
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".
 class DocumentError : public std::runtime_error {
  public:
-  explicit DocumentError(const std::string& message) : std::runtime_error(message) {}
+  // The message may quote the input's bytes: it is kept valid UTF-8, whatever they were.
+  explicit DocumentError(const std::string& message) : std::runtime_error(ValidUtf8(message)) {}
 };
 
 // The reader (document_reader.cpp) reads a document and checks it whole: every value fits its

@@ -157,6 +157,32 @@ TEST_F(DispatchTest, TheErrorAScriptEndedWithIsShownToTheUser) {
   }
 }
 
+// No public source pins how wide the size AEGP_GetMemHandleSize writes is: the error text is read
+// whole whether the host writes 4 bytes or 8 (an 8-byte write into a 4-byte store would overrun
+// it, which the sanitized build catches; a 4-byte write into an 8-byte store not zeroed first
+// would leave its high half to chance).
+TEST_F(DispatchTest, TheErrorHandlesSizeIsReadAtEitherWidth) {
+  const std::string worded = "Paste Ease could not be done: a reason. Nothing was changed.";
+  for (int width : {4, 8}) {
+    SCOPED_TRACE(width);
+    TearDown();
+    ASSERT_EQ(Launch(), A_Err_NONE);
+    session_->faults().mem_size_bytes = width;
+    session_->faults().script_handles = Handles(false, true, A_Err_NONE, worded, true);
+    EXPECT_EQ(session_->DispatchMenuText("Paste Ease").code, A_Err_NONE);
+    // Unterminated: only a size read right stops the module at the block's end, where it finds
+    // no end of text and shows its own words.
+    ASSERT_EQ(session_->reports().size(), 1u);
+    EXPECT_NE(session_->reports()[0].find("ended with an error"), std::string::npos);
+    TearDown();
+    ASSERT_EQ(Launch(), A_Err_NONE);
+    session_->faults().mem_size_bytes = width;
+    session_->faults().script_handles = Handles(false, true, A_Err_NONE, worded, false);
+    EXPECT_EQ(session_->DispatchMenuText("Paste Ease").code, A_Err_NONE);
+    EXPECT_EQ(session_->reports(), std::vector<std::string>{worded});
+  }
+}
+
 // A report the host refuses changes nothing of the run's outcome: the code is the engine's, and
 // the handle is still freed.
 TEST_F(DispatchTest, ARefusedReportChangesNothingOfTheOutcome) {

@@ -11,16 +11,19 @@ function Quenvarlith_Run(mode) {
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
    * @typedef {{n: (number|null), s: number, f: number}} EaseEntry
-   * The average speed of a segment, one value per ease dimension, or null when unmeasurable.
-   * @typedef {number[] | null} AverageList
+   * The average speed of a segment, one value per ease dimension; null when the segment has no
+   * average (no time between its keys, values that are not numbers), false when the host refused
+   * a read that measuring it needs.
+   * @typedef {number[] | null | false} AverageList
    * @typedef {{min: (number|null), max: (number|null)}} KeyRange
    * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
-   *     times: number[], values: any[], inTangents: any[], outTangents: any[],
+   *     times: (number|null)[], values: any[], inTangents: any[], outTangents: any[],
    *     inCount: (k: number) => number, outCount: (k: number) => number,
    *     valueType: () => any, takes: (type: any) => boolean,
    *     refusedToTell: (type: any) => boolean,
-   *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean}} PropertyReads
+   *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean,
+   *     refusal: string}} PropertyReads
    */
 
   // Each command runs in a second call of this function, handed a record of what it has changed
@@ -28,10 +31,12 @@ function Quenvarlith_Run(mode) {
   // host call that failed, mostly): the user is told which command it was, what failed, and
   // whether one Edit > Undo takes back what it changed, since every change of a command is in its
   // one undo step. The script's own failures are thrown as the text to show, worded already.
-  /** @type {{changed: boolean}} */
+  // undoRefusal is the reason After Effects gave when it refused to close the command's undo
+  // group, if it did.
+  /** @type {{changed: boolean, undoRefusal: string}} */
   var progress = arguments[1];
   if (!progress) {
-    progress = { changed: false };
+    progress = { changed: false, undoRefusal: "" };
     try {
       arguments.callee(mode, progress);
     } catch (e) {
@@ -57,18 +62,47 @@ function Quenvarlith_Run(mode) {
    * @returns {string}
    */
   function unexpected(e, changed) {
+    var name = commandName();
+    var unclosed = progress.undoRefusal === "" ? "" :
+        " After Effects could not close its undo step either: " + progress.undoRefusal;
+    if (changed) {
+      return name + " stopped part way: " + reasonOf(e) + unclosed + (unclosed === "" ?
+          " Choose Edit > Undo once to take back what it changed." :
+          " Edit > Undo may not take back what it changed in one step.");
+    }
+    return name + " could not be done: " + reasonOf(e) + " Nothing was changed." + unclosed;
+  }
+
+  // The command as the menu names it.
+  function commandName() {
     /** @type {Object<string, string>} */
     var names = {
       copy: "Copy Ease", paste: "Paste Ease", pastePT: "Paste Ease Pass-through",
       trimBoth: "Trim In + Out to Keyframes", trimIn: "Trim In to Keyframes",
       trimOut: "Trim Out to Keyframes"
     };
-    var name = names.hasOwnProperty(mode) ? names[mode] : "The command";
-    if (changed) {
-      return name + " stopped part way: " + reasonOf(e) +
-          " Choose Edit > Undo once to take back what it changed.";
+    return names.hasOwnProperty(mode) ? names[mode] : "The command";
+  }
+
+  // Closes the command's undo group. A refusal is kept, not thrown: a finally clause that threw
+  // would hide why the command stopped, and a command that did all it meant to tells the user
+  // after its own words (undoClosed).
+  function endUndo() {
+    try {
+      app.endUndoGroup();
+    } catch (e) {
+      progress.undoRefusal = reasonOf(e);
     }
-    return name + " could not be done: " + reasonOf(e) + " Nothing was changed.";
+  }
+
+  // Ends a command that did all it meant to: where its undo group could not be closed, the user is
+  // told so, with the reason, and that every change was made.
+  function undoClosed() {
+    if (progress.undoRefusal !== "") {
+      throw commandName() + " was done, but After Effects could not close its undo step: " +
+          progress.undoRefusal + " Every change was made; Edit > Undo may not take them back " +
+          "in one step.";
+    }
   }
 
   // Every command works on the open composition; nothing else is checked before this.
@@ -88,7 +122,8 @@ function Quenvarlith_Run(mode) {
     var fd = comp.frameDuration;
 
     // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
-    // A slot that cannot be fetched or is empty is passed over.
+    // An empty slot is passed over; a read the host refuses ends the scan with its error, since
+    // the keys found without it could be the wrong ones.
     /**
      * @param {PropertyGroup} group
      * @param {KeyRange} r
@@ -96,12 +131,7 @@ function Quenvarlith_Run(mode) {
     var scan = function (group, r) {
       var count = group.numProperties;
       for (var i = 1; i <= count; i++) {
-        var child;
-        try {
-          child = group.property(i);
-        } catch (e) {
-          continue;
-        }
+        var child = group.property(i);
         if (!child) {
           continue;
         }
@@ -198,8 +228,8 @@ function Quenvarlith_Run(mode) {
 
     // What the Info line tells: layers trimmed (some only within their source), and layers left
     // as they were, with why. A name stands where one layer is meant.
-    var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0 };
-    var withinName = "", refusedName = "";
+    var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0, unread: 0 };
+    var withinName = "", refusedName = "", unreadName = "", unreadReason = "";
     var nameOf = function (/** @type {Layer} */ layer) {
       try {
         return "\"" + layer.name + "\"";
@@ -223,7 +253,16 @@ function Quenvarlith_Run(mode) {
         }
         /** @type {KeyRange} */
         var range = { min: null, max: null };
-        scan(layer, range);
+        try {
+          scan(layer, range);
+        } catch (e) {
+          // The layer is left as it is, and the user told what the host refused.
+          if (told.unread++ === 0) {
+            unreadName = nameOf(layer);
+            unreadReason = reasonOf(e);
+          }
+          continue;
+        }
         if (range.min === null) {
           told.bare++;
           continue;
@@ -280,7 +319,7 @@ function Quenvarlith_Run(mode) {
         }
       }
     } finally {
-      app.endUndoGroup();
+      endUndo();
     }
 
     var left = [];
@@ -308,7 +347,13 @@ function Quenvarlith_Run(mode) {
       parts.push("After Effects refused the new in or out point of " +
         (told.refused === 1 ? refusedName : told.refused + " layers"));
     }
+    if (told.unread) {
+      parts.push("After Effects refused to read the keyframes of " +
+        (told.unread === 1 ? unreadName : told.unread + " layers") + " (" +
+        unreadReason.replace(/\.$/, "") + ")");
+    }
     writeLn(line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".");
+    undoClosed();
     return;
   }
 
@@ -324,7 +369,7 @@ function Quenvarlith_Run(mode) {
    * @returns {PropertyReads}
    */
   function propertyReads(p, numKeys, selectedKeys) {
-    /** @type {number[]} */
+    /** @type {(number|null)[]} */
     var times = [];
     /** @type {any[]} */
     var values = [];
@@ -354,7 +399,8 @@ function Quenvarlith_Run(mode) {
     var inCount = -1, outCount = -1;
     /** @type {any} */
     var valueType;
-    return {
+    /** @type {PropertyReads} */
+    var reads = {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
@@ -383,13 +429,14 @@ function Quenvarlith_Run(mode) {
       },
       // The property's PropertyValueType, asked only of a property whose values are arrays
       // with one ease per side: a position is measured along its motion path, a colour in the
-      // host's units. A refused read counts as neither.
+      // host's units. False when the host refused to tell.
       valueType: function () {
         if (typeof valueType === "undefined") {
           try {
             valueType = p.propertyValueType;
           } catch (e) {
-            valueType = null;
+            valueType = false;
+            noteRefusal(reads, e);
           }
         }
         return valueType;
@@ -410,8 +457,22 @@ function Quenvarlith_Run(mode) {
       // has been taken; the other counts are tried on one refused set only.
       setterCount: 0,
       setterCountKnown: false,
-      setterCountsTried: false
+      setterCountsTried: false,
+      // The reason the host gave for the first read of the property it refused, if any.
+      refusal: ""
     };
+    return reads;
+  }
+
+  // Notes the reason of a read the host refused, the first of the property's.
+  /**
+   * @param {PropertyReads} reads
+   * @param {any} e
+   */
+  function noteRefusal(reads, e) {
+    if (reads.refusal === "") {
+      reads.refusal = reasonOf(e);
+    }
   }
 
   // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
@@ -475,22 +536,38 @@ function Quenvarlith_Run(mode) {
     return keys;
   }
 
-  // A key's value, or null when the host refuses it (a segment without an average).
+  // A key's time, or null when the host refuses it.
   /**
-   * @param {Property} p
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @returns {number | null}
+   */
+  function keyTime(reads, k) {
+    try {
+      return reads.prop.keyTime(k);
+    } catch (e) {
+      noteRefusal(reads, e);
+      return null;
+    }
+  }
+
+  // A key's value, or null when the host refuses it.
+  /**
+   * @param {PropertyReads} reads
    * @param {number} k
    * @returns {any}
    */
-  function keyValue(p, k) {
+  function keyValue(reads, k) {
     try {
-      return p.keyValue(k);
+      return reads.prop.keyValue(k);
     } catch (e) {
+      noteRefusal(reads, e);
       return null;
     }
   }
 
   // A key's spatial tangent (its in side's or its out side's), read once; null when the host
-  // refuses it (a segment without an average).
+  // refuses it.
   /**
    * @param {PropertyReads} reads
    * @param {number} k
@@ -507,6 +584,7 @@ function Quenvarlith_Run(mode) {
         t = out ? reads.prop.keyOutSpatialTangent(k) : reads.prop.keyInSpatialTangent(k);
       } catch (e) {
         t = null;
+        noteRefusal(reads, e);
       }
       list[k] = t;
     }
@@ -604,8 +682,9 @@ function Quenvarlith_Run(mode) {
   // speeds in: one signed value per dimension for a multi-ease array, one signed value for a
   // number; for an array with one ease, the distance it travels per second: along the motion
   // path for a position (the keys' spatial tangents shape it), 255 per unit for a colour (its
-  // components run from 0 to 1), the straight line otherwise. Null when the segment cannot be
-  // measured.
+  // components run from 0 to 1), the straight line otherwise. Null when the segment has no
+  // average; false when the host refused a read it needs (reads.refusal says why), which is a
+  // failure to tell, not a segment to ease at raw speeds.
   /**
    * @param {PropertyReads} reads
    * @param {number} k1
@@ -621,18 +700,21 @@ function Quenvarlith_Run(mode) {
     // lookups are written out, not called: this runs for every pasted key, and a call costs the
     // engine more than the lookup. A key not read yet mostly lies past the end of the list,
     // where the engine would go on up the prototypes, so the length is tested first.
-    var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
+    var times = reads.times, values = reads.values, t1, t2, a, b;
     if (k2 < times.length) {
       t2 = times[k2];
     }
     if (typeof t2 === "undefined") {
-      t2 = times[k2] = p.keyTime(k2);
+      t2 = times[k2] = keyTime(reads, k2);
     }
     if (k1 < times.length) {
       t1 = times[k1];
     }
     if (typeof t1 === "undefined") {
-      t1 = times[k1] = p.keyTime(k1);
+      t1 = times[k1] = keyTime(reads, k1);
+    }
+    if (t1 === null || t2 === null) {
+      return false;
     }
     var dt = t2 - t1;
     if (dt <= 0) {
@@ -642,16 +724,19 @@ function Quenvarlith_Run(mode) {
       a = values[k1];
     }
     if (typeof a === "undefined") {
-      a = values[k1] = keyValue(p, k1);
+      a = values[k1] = keyValue(reads, k1);
     }
     if (a === null) {
-      return null;
+      return false;
     }
     if (k2 < values.length) {
       b = values[k2];
     }
     if (typeof b === "undefined") {
-      b = values[k2] = keyValue(p, k2);
+      b = values[k2] = keyValue(reads, k2);
+    }
+    if (b === null) {
+      return false;
     }
     if (typeof a === "number" && typeof b === "number") {
       return [(b - a) / dt];
@@ -676,8 +761,14 @@ function Quenvarlith_Run(mode) {
       return avg;
     }
     var type = reads.valueType();
+    if (type === false) {
+      return false;
+    }
     if (type === SPATIAL_2D || type === SPATIAL_3D) {
       var outTan = tangent(reads, k1, true), inTan = tangent(reads, k2, false);
+      if (outTan === null || inTan === null) {
+        return false;
+      }
       if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
         return null;
       }
@@ -779,6 +870,25 @@ function Quenvarlith_Run(mode) {
     }
   }
 
+  // Whether a key's eases read back as the ones set (the setter may have taken fewer or more
+  // than the getters give: compared entry by entry, the last repeated); a refused read counts
+  // as no, since nothing then shows the ease landed.
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @param {KeyframeEase[]} easeIn
+   * @param {KeyframeEase[]} easeOut
+   * @returns {boolean}
+   */
+  function easesHeld(p, key, easeIn, easeOut) {
+    try {
+      return !unequal(easeIn, p.keyInTemporalEase(key)) &&
+          !unequal(easeOut, p.keyOutTemporalEase(key));
+    } catch (e) {
+      return false;
+    }
+  }
+
   // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
   // serve again, since each new host ease is a call into the host.
   /**
@@ -857,7 +967,7 @@ function Quenvarlith_Run(mode) {
   function storedValue(reads, k) {
     var v = k < reads.values.length ? reads.values[k] : undefined;
     if (typeof v === "undefined") {
-      v = reads.values[k] = keyValue(reads.prop, k);
+      v = reads.values[k] = keyValue(reads, k);
     }
     return v;
   }
@@ -865,14 +975,16 @@ function Quenvarlith_Run(mode) {
   // Makes the roving keys among those a paste sets ordinary where they stand, before anything
   // of the property is measured: a roving key's ease does not hold, and the host moves it in time
   // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
-  // position in keys, the keys the host left roving, whose ease cannot land.
+  // position in keys, the keys the host left roving, whose ease cannot land; a key whose roving
+  // the host would not tell is marked in unread, to be left as it is.
   /**
    * @param {PropertyReads} reads
    * @param {number[]} keys
    * @param {boolean} curves whether only the keys of adjacent pairs are set
+   * @param {boolean[]} unread
    * @returns {boolean[]}
    */
-  function stopRoving(reads, keys, curves) {
+  function stopRoving(reads, keys, curves, unread) {
     /** @type {boolean[]} */
     var left = [];
     var p = reads.prop, last = reads.numKeys;
@@ -889,11 +1001,12 @@ function Quenvarlith_Run(mode) {
       if (!set || k <= 1 || k >= last) {
         continue;
       }
-      var roving;
+      var roving = false;
       try {
         roving = p.keyRoving(k);
       } catch (e) {
-        roving = false;  // refused: taken for an ordinary key
+        unread[i] = true;
+        noteRefusal(reads, e);
       }
       if (roving) {
         try {
@@ -1226,15 +1339,25 @@ function Quenvarlith_Run(mode) {
   // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
   if (mode === "copy") {
     var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
+    // A curve whose measuring the host refused is not stored: its ease relative to its average is
+    // not known. The user is told which were left out; where every one was, nothing is copied.
+    /** @type {string[]} */
+    var unreadCurves = [];
+    var pairs = 0;
     for (var si = 0; si + 1 < picks.length; si++) {
       var ka = picks[si], kb = picks[si + 1];
       if (kb !== ka + 1) {
         continue;
       }
+      pairs++;
       var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
       var leaveAvg = segAvg(reads, ka, kb, leaving.length);
       var arriveAvg = arriving.length === leaving.length ? leaveAvg :
           segAvg(reads, ka, kb, arriving.length);
+      if (leaveAvg === false || arriveAvg === false) {
+        unreadCurves.push(ka + " to " + kb);
+        continue;
+      }
       segs.push({
         outE: pack(leaving, leaveAvg),
         inE: pack(arriving, arriveAvg),
@@ -1245,13 +1368,20 @@ function Quenvarlith_Run(mode) {
     var copied;
     if (segs.length > 0) {
       copied = { mode: "segs", segs: segs };
+    } else if (pairs > 0) {
+      throw "Copy Ease could not be done: " + reads.refusal + " Nothing was changed.";
     } else {
       var kk = picks[0];
       var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
+      var inAvg = segAvg(reads, kk - 1, kk, ins.length);
+      var outAvg = segAvg(reads, kk, kk + 1, outs.length);
+      if (inAvg === false || outAvg === false) {
+        throw "Copy Ease could not be done: " + reads.refusal + " Nothing was changed.";
+      }
       copied = {
         mode: "key",
-        inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
-        outE: pack(outs, segAvg(reads, kk, kk + 1, outs.length)),
+        inE: pack(ins, inAvg),
+        outE: pack(outs, outAvg),
         inT: source.keyInInterpolationType(kk),
         outT: source.keyOutInterpolationType(kk)
       };
@@ -1262,13 +1392,11 @@ function Quenvarlith_Run(mode) {
     // none, since a setting cannot be removed), so that the next paste does what it would have
     // done without this copy. The user is told why: a record past the host's documented limit of
     // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
+    // The earlier record is read first, so that it can be put back: where the host refuses to
+    // give it, nothing is stored (the refusal ends the command), since storing could lose it.
     var text = copied.toSource(), earlier = "", saved = false, refusal = "";
     if (app.settings.haveSetting(SECTION, KEY)) {
-      try {
-        earlier = app.settings.getSetting(SECTION, KEY);
-      } catch (e) {
-        earlier = "";  // refused on read: it could not have been pasted either
-      }
+      earlier = app.settings.getSetting(SECTION, KEY);
     }
     try {
       app.settings.saveSetting(SECTION, KEY, text);
@@ -1289,14 +1417,23 @@ function Quenvarlith_Run(mode) {
           restored = false;  // the record stays stored as the host kept it
         }
       }
+      // Which record the host now holds: the earlier one, put back (or never replaced), or what
+      // it kept of this copy, where putting the earlier one back was refused too.
+      var holds = !restored ? " The ease copied before could not be put back: what After " +
+          "Effects kept of this copy stays stored." :
+          (earlier !== "" ? " The ease copied before is kept." : "");
       alert(text.length > 1999 ?
-          "Too many curves to copy at once. Select fewer keyframes and copy again." :
-          "After Effects did not keep the copied ease in its preferences: " + refusal +
-          (restored && earlier !== "" ? " The ease copied before is kept." : "") +
+          "Too many curves to copy at once. Select fewer keyframes and copy again." +
+              (restored ? "" : holds) :
+          "After Effects did not keep the copied ease in its preferences: " + refusal + holds +
           " Choose Copy Ease again.", TITLE);
       return;
     }
     writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+    if (unreadCurves.length > 0) {
+      writeLn("Not copied: the curve(s) from keyframe " + unreadCurves.join(", ") + ": " +
+          reads.refusal);
+    }
     return;
   }
 
@@ -1318,6 +1455,8 @@ function Quenvarlith_Run(mode) {
   }
   var record = readRecord(stored);
   var passThrough = mode === "pastePT", curvesCopied = record.segs, notPasted = 0;
+  // The reason the host gave for the first refused read that left keys unmeasured, if any.
+  var unreadReason = "";
   // Whether this host leaves a Linear side Linear when the key's ease is set (some turn it
   // Bezier): unknown until a key shows it, then it holds for the rest of the run. Where it does,
   // a key ending Linear needs neither its types set again after the ease nor, when its other side
@@ -1340,7 +1479,10 @@ function Quenvarlith_Run(mode) {
         first++;
       }
       var curves = record.mode === "segs" && first + 1 < count;
-      var stillRoving = stopRoving(target, keys, curves);
+      // The keys, by position, whose measuring the host refused: each is left as it is.
+      /** @type {boolean[]} */
+      var unread = [];
+      var stillRoving = stopRoving(target, keys, curves, unread);
 
       if (curves) {
         // Curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
@@ -1352,6 +1494,10 @@ function Quenvarlith_Run(mode) {
           }
           var seg = curvesCopied[j++ % curvesCopied.length];
           var avgO = segAvg(target, a, b, nO), avgI = nI === nO ? avgO : segAvg(target, a, b, nI);
+          if (avgO === false || avgI === false) {
+            unread[pi] = unread[pi + 1] = true;
+            continue;
+          }
           setOut[pi] = resolve(seg.outE, nO, avgO);
           typeOut[pi] = seg.outT;
           setIn[pi + 1] = resolve(seg.inE, nI, avgI);
@@ -1363,12 +1509,18 @@ function Quenvarlith_Run(mode) {
         var inCount = target.inCount(keys[0]), outCount = target.outCount(keys[0]);
         for (var ki = 0; ki < count; ki++) {
           var k = keys[ki];
+          var avgIn = k > 1 ? segAvg(target, k - 1, k, inCount) : null;
+          var avgOut = k < target.numKeys ? segAvg(target, k, k + 1, outCount) : null;
+          if (avgIn === false || avgOut === false) {
+            unread[ki] = true;
+            continue;
+          }
           if (k > 1) {
-            setIn[ki] = resolve(src.inE, inCount, segAvg(target, k - 1, k, inCount));
+            setIn[ki] = resolve(src.inE, inCount, avgIn);
             typeIn[ki] = src.inT;
           }
           if (k < target.numKeys) {
-            setOut[ki] = resolve(src.outE, outCount, segAvg(target, k, k + 1, outCount));
+            setOut[ki] = resolve(src.outE, outCount, avgOut);
             typeOut[ki] = src.outT;
           }
         }
@@ -1399,6 +1551,12 @@ function Quenvarlith_Run(mode) {
         var easeIn = setIn[ai];
         /** @type {any} */
         var easeOut = setOut[ai];
+        if (unread[ai] === true) {
+          // Left as it is: its ease relative to its segments' averages cannot be known.
+          notPasted++;
+          unreadReason = unreadReason || target.refusal;
+          continue;
+        }
         if (!easeIn && !easeOut) {
           // A key that takes neither side (outside every pair, or its property's only key) is
           // left as it is: setting back what the getters give would lose the ease a Linear or
@@ -1516,32 +1674,37 @@ function Quenvarlith_Run(mode) {
             p.setTemporalContinuousAtKey(key, true);
             progress.changed = true;
           } catch (e) {
-            // refused by the host: the key ends not continuous, where continuity shows nothing
+            landed = false;  // refused by the host: the key ends not continuous, as it was not
           }
         }
         // Where auto-Bezier could not be turned off, the host may still be computing the key's
-        // eases in place of the pasted ones.
-        if (pasted && autoBezierRefused && bothBezier) {
-          landed = landed && !stillAutoBezier(p, key);
-        }
-        if (!landed) {
-          notPasted++;
+        // eases in place of the pasted ones, or have evened them as it took them.
+        if (pasted && autoBezierRefused) {
+          landed = landed && !(bothBezier && stillAutoBezier(p, key)) &&
+              easesHeld(p, key, easeIn, easeOut);
         }
         if (passThrough && continuous[ai] === true) {
           try {
             p.setTemporalContinuousAtKey(key, true);
             progress.changed = true;
           } catch (e) {
-            // refused by the host: the key stays as it is
+            // refused by the host: the key is not made continuous, unless it was already
+            landed = landed && continuity(p, key) === true;
           }
+        }
+        if (!landed) {
+          notPasted++;
         }
       }
     }
     writeLn(passThrough ? "Ease pasted (pass-through)" : "Ease pasted");
     if (notPasted > 0) {
-      writeLn("Ease not pasted on " + notPasted + " keyframe(s): After Effects refused it.");
+      writeLn("Ease not pasted on " + notPasted + " keyframe(s): After Effects refused it." +
+          (unreadReason === "" ? "" : " It refused to read what measuring them needs: " +
+              unreadReason));
     }
   } finally {
-    app.endUndoGroup();
+    endUndo();
   }
+  undoClosed();
 }

@@ -15,7 +15,8 @@ function Quenvarlith_Run(mode) {
    * average (no time between its keys, values that are not numbers), false when the host refused
    * a read that measuring it needs.
    * @typedef {number[] | null | false} AverageList
-   * @typedef {{min: (number|null), max: (number|null)}} KeyRange
+   * The first and last key times found, and whether the host gave nothing for a slot.
+   * @typedef {{min: (number|null), max: (number|null), gaps: boolean}} KeyRange
    * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
    *     times: (number|null)[], values: any[], inTangents: any[], outTangents: any[],
@@ -31,16 +32,18 @@ function Quenvarlith_Run(mode) {
   // host call that failed, mostly): the user is told which command it was, what failed, and
   // whether one Edit > Undo takes back what it changed, since every change of a command is in its
   // one undo step. The script's own failures are thrown as the text to show, worded already.
-  // undoRefusal is the reason After Effects gave when it refused to close the command's undo
-  // group, if it did.
-  /** @type {{changed: boolean, undoRefusal: string}} */
+  // changed: the command has changed something; touched: it has made a change the host took
+  // that may have set what was there already (an ease, a type), which makes no undo step where
+  // nothing else changed; undoRefusal: the reason After Effects gave when it refused to close
+  // the command's undo group, if it did.
+  /** @type {{changed: boolean, touched: boolean, undoRefusal: string}} */
   var progress = arguments[1];
   if (!progress) {
-    progress = { changed: false, undoRefusal: "" };
+    progress = { changed: false, touched: false, undoRefusal: "" };
     try {
       arguments.callee(mode, progress);
     } catch (e) {
-      throw typeof e === "string" ? e : unexpected(e, progress.changed);
+      throw typeof e === "string" ? e : unexpected(e);
     }
     return;
   }
@@ -58,19 +61,19 @@ function Quenvarlith_Run(mode) {
   // named as the menu names them (the module's tests hold the names to its menu).
   /**
    * @param {any} e
-   * @param {boolean} changed whether the command had changed anything before it
    * @returns {string}
    */
-  function unexpected(e, changed) {
+  function unexpected(e) {
     var name = commandName();
     var unclosed = progress.undoRefusal === "" ? "" :
         " After Effects could not close its undo step either: " + progress.undoRefusal;
-    if (changed) {
-      return name + " stopped part way: " + reasonOf(e) + unclosed + (unclosed === "" ?
-          " Choose Edit > Undo once to take back what it changed." :
-          " Edit > Undo may not take back what it changed in one step.");
+    if (!progress.changed && !progress.touched) {
+      return name + " could not be done: " + reasonOf(e) + " Nothing was changed." + unclosed;
     }
-    return name + " could not be done: " + reasonOf(e) + " Nothing was changed." + unclosed;
+    var undo = progress.changed ? " Choose Edit > Undo once to take back what it changed." :
+        " If Edit > Undo offers " + name + ", choose it once to take back what it changed.";
+    return name + " stopped part way: " + reasonOf(e) + unclosed +
+        (unclosed === "" ? undo : " Edit > Undo may not take back what it changed in one step.");
   }
 
   // The command as the menu names it.
@@ -95,13 +98,12 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Ends a command that did all it meant to: where its undo group could not be closed, the user is
-  // told so, with the reason, and that every change was made.
+  // Ends a command that went to its end, its own words written: where its undo group could not be
+  // closed, the user is told so, with the reason.
   function undoClosed() {
     if (progress.undoRefusal !== "") {
-      throw commandName() + " was done, but After Effects could not close its undo step: " +
-          progress.undoRefusal + " Every change was made; Edit > Undo may not take them back " +
-          "in one step.";
+      throw commandName() + " ended, but After Effects could not close its undo step: " +
+          progress.undoRefusal + " Edit > Undo may not take back what it changed in one step.";
     }
   }
 
@@ -133,6 +135,7 @@ function Quenvarlith_Run(mode) {
       for (var i = 1; i <= count; i++) {
         var child = group.property(i);
         if (!child) {
+          r.gaps = true;
           continue;
         }
         if (child.propertyType === PropertyType.PROPERTY) {
@@ -178,8 +181,8 @@ function Quenvarlith_Run(mode) {
           moved = p.end !== from.end;
           layer.inPoint = p.start;
         }
-        // A point set where it already stood is no change for Edit > Undo to take back.
-        progress.changed = progress.changed || p.start !== from.start || p.end !== from.end;
+        // Whether the points moved is known once they are read back (a host may stop a point
+        // at the layer's source, where it stood already): the caller tells progress.
         return true;
       } catch (e) {
         if (moved) {
@@ -237,6 +240,13 @@ function Quenvarlith_Run(mode) {
         return "1 layer";
       }
     };
+    // A layer whose keys the host would not give is left as it is, the user told why.
+    var leaveUnread = function (/** @type {Layer} */ layer, /** @type {string} */ reason) {
+      if (told.unread++ === 0) {
+        unreadName = nameOf(layer);
+        unreadReason = reason;
+      }
+    };
     var refused = function (/** @type {Layer} */ layer) {
       if (told.refused++ === 0) {
         refusedName = nameOf(layer);
@@ -252,15 +262,16 @@ function Quenvarlith_Run(mode) {
           continue;
         }
         /** @type {KeyRange} */
-        var range = { min: null, max: null };
+        var range = { min: null, max: null, gaps: false };
         try {
           scan(layer, range);
         } catch (e) {
-          // The layer is left as it is, and the user told what the host refused.
-          if (told.unread++ === 0) {
-            unreadName = nameOf(layer);
-            unreadReason = reasonOf(e);
-          }
+          leaveUnread(layer, reasonOf(e));
+          continue;
+        }
+        if (range.min === null && range.gaps) {
+          // Every key may lie behind a slot the host gave nothing for: not a layer without keys.
+          leaveUnread(layer, "After Effects gave no property for one of its places.");
           continue;
         }
         if (range.min === null) {
@@ -303,6 +314,8 @@ function Quenvarlith_Run(mode) {
           } catch (e) {
             now = asked;  // the points cannot be read back: taken as set
           }
+          // A point set where it already stood is no change for Edit > Undo to take back.
+          progress.changed = progress.changed || !same(now, was);
         }
         if (done && same(now, asked) && same(now, was)) {
           told.fit++;
@@ -835,7 +848,7 @@ function Quenvarlith_Run(mode) {
   function typesSet(p, key, inType, outType) {
     try {
       p.setInterpolationTypeAtKey(key, inType, outType);
-      progress.changed = true;
+      progress.touched = true;
       return true;
     } catch (e) {
       return false;  // refused by the host: the key keeps its types
@@ -925,7 +938,7 @@ function Quenvarlith_Run(mode) {
     try {
       p.setTemporalEaseAtKey(key, easeIn, easeOut);
       reads.setterCountKnown = true;
-      progress.changed = true;
+      progress.touched = true;
       return true;
     } catch (e) {
       if (reads.setterCountKnown || reads.setterCountsTried) {
@@ -948,7 +961,7 @@ function Quenvarlith_Run(mode) {
         p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
         reads.setterCount = c;
         reads.setterCountKnown = true;
-        progress.changed = true;
+        progress.touched = true;
         return true;
       } catch (e) {
         // not this count either
@@ -1616,7 +1629,7 @@ function Quenvarlith_Run(mode) {
           // would then replace the Bezier side's.
           try {
             p.setTemporalAutoBezierAtKey(key, false);
-            progress.changed = true;
+            progress.touched = true;
           } catch (e) {
             autoBezierRefused = true;  // the ease set below turns it off where the host does that
           }
@@ -1634,7 +1647,7 @@ function Quenvarlith_Run(mode) {
           if (bothBezier || wasContinuous !== false) {
             try {
               p.setTemporalContinuousAtKey(key, false);
-              progress.changed = true;
+              progress.touched = true;
               continuityBack = wasContinuous === true;
             } catch (e) {
               landed = landed && continuity(p, key) === false;
@@ -1672,7 +1685,7 @@ function Quenvarlith_Run(mode) {
         if (continuityBack) {
           try {
             p.setTemporalContinuousAtKey(key, true);
-            progress.changed = true;
+            progress.touched = true;
           } catch (e) {
             landed = false;  // refused by the host: the key ends not continuous, as it was not
           }
@@ -1686,7 +1699,7 @@ function Quenvarlith_Run(mode) {
         if (passThrough && continuous[ai] === true) {
           try {
             p.setTemporalContinuousAtKey(key, true);
-            progress.changed = true;
+            progress.touched = true;
           } catch (e) {
             // refused by the host: the key is not made continuous, unless it was already
             landed = landed && continuity(p, key) === true;

@@ -496,7 +496,7 @@ class DocumentReader {
   }
 
   void ReadFault(const JsonReader& in) {
-    in.Only({"operation", "comp", "path", "key", "action", "message"});
+    in.Only({"operation", "comp", "path", "key", "call", "action", "message"});
     FaultSwitch fault;
     fault.operation = in.RequiredString("operation");
     fault.comp = in.String("comp");
@@ -509,6 +509,14 @@ class DocumentReader {
         in.At("key").Fail("expected a key or property index, counting from 1");
       }
       fault.key = raw.get<int>();
+    }
+    if (in.Has("call")) {
+      const Json& raw = in.At("call").value();
+      if (!raw.is_number_integer() || raw.get<double>() < 1 ||
+          raw.get<double>() > std::numeric_limits<int>::max()) {
+        in.At("call").Fail("expected a call's place among the matching calls, counting from 1");
+      }
+      fault.call = raw.get<int>();
     }
     std::string action = in.String("action", "throw");
     if (action == "nothing") {

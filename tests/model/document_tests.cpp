@@ -86,7 +86,7 @@ TEST(JsonParseTest, ReadsAsTheLibrarysOwnParse) {
 TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   ProjectDocument first = hostsim::model::LoadProjectDocument(kExample);
   first.faults.push_back(
-      {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken"});
+      {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken", 3});
   // Every host switch set, each to a value other than the documented host's, and the settings
   // limit turned off, which a document says with null.
   hostsim::model::HostSwitches& host = first.host;

@@ -1640,7 +1640,7 @@ function Quenvarlith_Run(mode) {
         // One that ends with a Linear side is Bezier on both for a moment where the ease set
         // turns Linear sides Bezier: if it is continuous, its continuity is set aside for the ease
         // and given back once its types are. The first and last keys pass nothing through.
-        var continuityBack = false;
+        var continuityBack = false, asideRefused = false;
         if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
           // Where it is not known (the host refused to tell), it is set aside and not given back.
           var wasContinuous = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
@@ -1650,7 +1650,7 @@ function Quenvarlith_Run(mode) {
               progress.touched = true;
               continuityBack = wasContinuous === true;
             } catch (e) {
-              landed = landed && continuity(p, key) === false;
+              asideRefused = true;  // what the ease set makes of the key's continuity shows below
             }
           }
         }
@@ -1662,6 +1662,11 @@ function Quenvarlith_Run(mode) {
         }
         var pasted = easesSet(target, key, easeIn, easeOut);
         landed = landed && pasted;  // refused by the host: the key keeps its eases
+        // A key still continuous keeps one speed through it, or two where it shows one: not the
+        // paste's (a host that ends the continuity as it takes two speeds leaves them as pasted).
+        if (asideRefused) {
+          landed = landed && continuity(p, key) === false;
+        }
         // The first key known to have had a Linear side as its ease was set shows what this host
         // does with it: one question in a run.
         if (pasted && mayTurnBezier && typeof linearStays === "undefined") {

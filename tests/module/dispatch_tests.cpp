@@ -132,6 +132,8 @@ TEST_F(DispatchTest, TheErrorAScriptEndedWithIsShownToTheUser) {
       {"a worded error", worded, false, nullptr, true},
       {"the engine's default text", std::nullopt, false, nullptr, true},
       {"an empty text", "", false, nullptr, false},
+      // Not shown as an empty alert: the block's first byte ends the text, whatever follows it.
+      {"an empty text in a longer block", std::string("\0 and more", 10), false, nullptr, false},
       {"a text without its terminating zero", worded, true, nullptr, false},
       {"a handle whose size the host refuses", worded, false, "AEGP_GetMemHandleSize", false},
       {"a handle the host refuses to lock", worded, false, "AEGP_LockMemHandle", false},

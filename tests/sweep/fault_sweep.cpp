@@ -131,10 +131,19 @@ class Sweep {
     return log;
   }
 
-  SweepRow Faulted(const std::vector<FaultSwitch>& faults, std::string operation,
-                   std::string form, std::string target) {
-    SweepRow row{name_, profile_->name,    command_, std::move(operation), std::move(form),
-                 std::move(target), "", "-", "", "", {}};
+  SweepRow Faulted(const std::vector<FaultSwitch>& faults, std::string operation, std::string form,
+                   std::string target) {
+    SweepRow row{name_,
+                 profile_->name,
+                 command_,
+                 std::move(operation),
+                 std::move(form),
+                 std::move(target),
+                 "",
+                 "-",
+                 "",
+                 "",
+                 {}};
     Reset(faults);
     hostsim::model::ScriptHost& host = stand_in_.host();
     const State state_before = Now();
@@ -155,9 +164,9 @@ class Sweep {
     }
     if (host.model().undo().open()) row.broken.push_back("an undo group is still open");
     row.told = Told(host);
-    const std::string untrue = UntrueWords({command_, row.told, &state_before.first, &after.first,
-                                            &clean_after_.first, Clipboard(state_before),
-                                            Clipboard(after), Clipboard(clean_after_), steps});
+    const std::string untrue =
+        UntrueWords({command_, row.told, &state_before.first, &after.first, &clean_after_.first,
+                     Clipboard(state_before), Clipboard(after), Clipboard(clean_after_), steps});
     row.words = untrue.empty() ? "true" : "false: " + untrue;
     if (!untrue.empty()) row.broken.push_back("the words are not so: " + untrue);
 
@@ -321,8 +330,8 @@ std::vector<SweepRow> RunSweep(const std::string& module_path,
 
 std::string TableLine(const SweepRow& row) {
   return row.project + "\t" + row.profile + "\t" + row.command + "\t" + row.operation + "\t" +
-         row.fault + "\t" + row.target + "\t" + row.outcome + "\t" + row.ended + "\t" +
-         row.words + "\t" + (row.told.empty() ? "(nothing)" : row.told);
+         row.fault + "\t" + row.target + "\t" + row.outcome + "\t" + row.ended + "\t" + row.words +
+         "\t" + (row.told.empty() ? "(nothing)" : row.told);
 }
 
 bool Silent(const SweepRow& row) {

@@ -114,8 +114,9 @@ int main(int argc, char** argv) {
   }
   if (usage || module_path.empty() || projects.empty() || expected_path.empty() ||
       (write && profiles.size() == 1)) {
-    std::cerr << "usage: fault_sweep --module MODULE --project NAME=PROJECT.json... [--profiles all]"
-                 " --expected TABLE.tsv [--write]   (--write with --profiles all)\n";
+    std::cerr
+        << "usage: fault_sweep --module MODULE --project NAME=PROJECT.json... [--profiles all]"
+           " --expected TABLE.tsv [--write]   (--write with --profiles all)\n";
     return 2;
   }
 
@@ -160,7 +161,8 @@ int main(int argc, char** argv) {
   std::stringstream expected;
   expected << in.rdbuf();
   std::set<std::string> project_names, profile_names(profiles.begin(), profiles.end());
-  for (const quenvarlith_sweep::SweepProject& project : projects) project_names.insert(project.name);
+  for (const quenvarlith_sweep::SweepProject& project : projects)
+    project_names.insert(project.name);
   const std::vector<std::string> want =
       LinesFor(Lines(expected.str()), project_names, profile_names);
   const std::vector<std::string> got = Lines(table);

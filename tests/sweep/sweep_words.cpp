@@ -85,8 +85,8 @@ int LayersMoved(const Project& before, const Project& after) {
   for (const auto& [id, layer] : LayersById(after)) {
     auto found = was.find(id);
     if (found == was.end()) continue;
-    moved += found->second->in_point != layer->in_point ||
-             found->second->out_point != layer->out_point;
+    moved +=
+        found->second->in_point != layer->in_point || found->second->out_point != layer->out_point;
   }
   return moved;
 }

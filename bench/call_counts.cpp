@@ -3,7 +3,9 @@
 #include <iomanip>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "minimal_paste.h"
 #include "script_constants.h"
@@ -136,6 +138,7 @@ void Table(std::ostream& out, const std::string& title, const Measured& script, 
   out << std::setw(7) << "least"
       << "  why\n";
   double script_total = 0, minimal_total = 0;
+  std::vector<std::string> unexplained;
   for (const std::string& operation : operations) {
     const double measured = PerUnit(script.small, script.large, units, operation);
     const double least_here =
@@ -144,6 +147,7 @@ void Table(std::ostream& out, const std::string& title, const Measured& script, 
     minimal_total += least_here;
     auto need = least.find(operation);
     if (measured == 0 && least_here == 0 && need == least.end()) continue;
+    if (need == least.end()) unexplained.push_back(operation);
     out << "  " << std::left << std::setw(27) << operation << std::right << std::setw(9)
         << std::fixed << std::setprecision(2) << measured;
     if (minimal) out << std::setw(9) << least_here;
@@ -154,6 +158,12 @@ void Table(std::ostream& out, const std::string& title, const Measured& script, 
   if (minimal) out << std::setw(9) << minimal_total;
   out << std::setw(7) << Sum(least) << "  ratio to the least " << std::setprecision(2)
       << script_total / Sum(least) << "\n\n";
+  // Every call that grows with the work has its row above: what a unit needs of it, and why.
+  for (const std::string& operation : unexplained) {
+    throw std::runtime_error("\"" + title + "\": the calls of " + operation +
+                             " grow with the work, and bench/call_counts.cpp has no row for it "
+                             "(the least a unit of work needs of it, and why)");
+  }
 }
 
 // The calls per unit of work of one host, summed over the operations: per copied segment, per key

@@ -6,7 +6,7 @@
 #include <random>
 #include <vector>
 
-#include "model/curve.h"
+#include "model/keys/curve.h"
 
 namespace {
 

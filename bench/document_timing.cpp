@@ -4,7 +4,7 @@
 #include <iomanip>
 #include <string>
 
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
 
 namespace bench {
 

@@ -241,6 +241,15 @@ typedef struct AEGP_UtilitySuite13 {
   AEGP_ReservedSlot reserved_after_execute_script[4];
 } AEGP_UtilitySuite13;
 
+/* What every version of the Utility suite begins with: the report, as in version 13 (unconfirmed
+ * for the older versions; the module's oldest try is kOldestUtilitySuiteWithReport). The rest of
+ * the table differs by version. A module that finds version 13 missing reports it through the
+ * newest older version the host offers, and touches nothing past this slot. */
+typedef struct AEGP_UtilitySuiteAnyVersion {
+  /* As AEGP_UtilitySuite13's. */
+  A_Err (*AEGP_ReportInfo)(AEGP_PluginID plugin_id, const A_char* info_string);
+} AEGP_UtilitySuiteAnyVersion;
+
 /* ---- "AEGP Memory Suite", version 1 -----------------------------------------------------------
  */
 
@@ -314,6 +323,7 @@ AEGP_STATIC_ASSERT(offsetof(AEGP_RegisterSuite6, AEGP_RegisterUpdateMenuHook) ==
 AEGP_STATIC_ASSERT(sizeof(AEGP_UtilitySuite13) == 33 * 8, "utility suite: 33 slots");
 AEGP_STATIC_ASSERT(offsetof(AEGP_UtilitySuite13, AEGP_ReportInfo) == 0, "slot 0");
 AEGP_STATIC_ASSERT(offsetof(AEGP_UtilitySuite13, AEGP_ExecuteScript) == 224, "slot 28");
+AEGP_STATIC_ASSERT(offsetof(AEGP_UtilitySuiteAnyVersion, AEGP_ReportInfo) == 0, "slot 0");
 
 AEGP_STATIC_ASSERT(sizeof(AEGP_MemorySuite1) == 8 * 8, "memory suite: 8 slots");
 AEGP_STATIC_ASSERT(offsetof(AEGP_MemorySuite1, AEGP_NewMemHandle) == 0, "slot 0");

@@ -24,7 +24,7 @@ function Quenvarlith_Run(mode) {
    *     valueType: () => any, takes: (type: any) => boolean,
    *     refusedToTell: (type: any) => boolean,
    *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean,
-   *     refusal: string}} PropertyReads
+   *     refusal: string, refusalError: any}} PropertyReads
    */
 
   // Each command runs in a second call of this function, handed a record of what it has changed
@@ -64,16 +64,16 @@ function Quenvarlith_Run(mode) {
    * @returns {string}
    */
   function unexpected(e) {
-    var name = commandName();
+    var name = commandName(), changed = progress.changed || progress.touched;
     var unclosed = progress.undoRefusal === "" ? "" :
         " After Effects could not close its undo step either: " + progress.undoRefusal;
-    if (!progress.changed && !progress.touched) {
-      return name + " could not be done: " + reasonOf(e) + " Nothing was changed." + unclosed;
-    }
     var undo = progress.changed ? " Choose Edit > Undo once to take back what it changed." :
         " If Edit > Undo offers " + name + ", choose it once to take back what it changed.";
-    return name + " stopped part way: " + reasonOf(e) + unclosed +
-        (unclosed === "" ? undo : " Edit > Undo may not take back what it changed in one step.");
+    if (changed) {
+      return name + " stopped part way: " + reasonOf(e) + unclosed +
+          (unclosed === "" ? undo : " Edit > Undo may not take back what it changed in one step.");
+    }
+    return name + " could not be done: " + reasonOf(e) + " Nothing was changed." + unclosed;
   }
 
   // The command as the menu names it.
@@ -143,7 +143,10 @@ function Quenvarlith_Run(mode) {
           if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
             continue;
           }
-          var first = leaf.keyTime(1), last = leaf.keyTime(leaf.numKeys);
+          // On a time-reversed layer the key times fall as the index rises: both ends of the
+          // property are taken either way round.
+          var a = leaf.keyTime(1), b = leaf.keyTime(leaf.numKeys);
+          var first = a < b ? a : b, last = a < b ? b : a;
           if (r.min === null || first < r.min) {
             r.min = first;
           }
@@ -156,13 +159,79 @@ function Quenvarlith_Run(mode) {
       }
     };
 
-    // A layer's in and out points, in seconds.
+    // A layer's earlier and later edge in composition time, in seconds: its in and out points,
+    // the other way round on a time-reversed layer, which reports its in point after its out
+    // point. Which attribute holds the earlier edge: startIsIn.
     /** @typedef {{start: number, end: number}} Points */
+    /** @typedef {{startIsIn: boolean}} Holders */
 
-    // Sets a layer's in and out points, the in point first when it lies before the current out
-    // point (the host refuses an in point at or after the out point), and tells whether the host
+    /**
+     * @param {Layer} layer
+     * @returns {{points: Points, holders: Holders}}
+     */
+    var edges = function (layer) {
+      var a = layer.inPoint, b = layer.outPoint;
+      return a > b ? { points: { start: b, end: a }, holders: { startIsIn: false } }
+        : { points: { start: a, end: b }, holders: { startIsIn: true } };
+    };
+    var at = function (/** @type {Points} */ points, /** @type {boolean} */ start) {
+      return start ? points.start : points.end;
+    };
+    // Sets one edge through the attribute that holds it.
+    /**
+     * @param {Layer} layer
+     * @param {Holders} holders
+     * @param {boolean} start the earlier edge, else the later
+     * @param {number} t
+     */
+    var assign = function (layer, holders, start, t) {
+      if (start === holders.startIsIn) {
+        layer.inPoint = t;
+      } else {
+        layer.outPoint = t;
+      }
+    };
+
+    // Moves one edge. What an assignment does on a reversed layer differs between hosts: it may
+    // set the point the attribute reads, or the edge its name gives in composition time (inPoint
+    // the earlier). Where it moved the other edge, or the host refused, that edge is put back and
+    // the other attribute is tried; it then holds the edge for the rest of the layer.
+    /**
+     * @param {Layer} layer
+     * @param {Holders} holders
+     * @param {boolean} start
+     * @param {number} t
+     * @param {boolean} backwards whether the layer reported its in point after its out point
+     */
+    var moveEdge = function (layer, holders, start, t, backwards) {
+      var before = edges(layer).points, refusal = null;
+      try {
+        assign(layer, holders, start, t);
+      } catch (e) {
+        refusal = e;
+      }
+      if (refusal !== null && !backwards) {
+        throw refusal;
+      }
+      if (refusal === null) {
+        var after = edges(layer).points;
+        // Taken where the edge went there, or where the other edge stayed (a host may stop the
+        // edge at the layer's source: the read-back after the trim tells).
+        if (Math.abs(at(after, start) - t) < 1e-6 ||
+            Math.abs(at(after, !start) - at(before, !start)) < 1e-6) {
+          return;
+        }
+        assign(layer, holders, start, at(before, !start));  // it moved the other edge: put back
+      }
+      holders.startIsIn = !holders.startIsIn;
+      assign(layer, holders, start, t);
+    };
+
+    // Sets a layer's edges, the earlier first when it lies before the current later edge (the
+    // host refuses a layer that would end at or before its start), and tells whether the host
     // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
-    // or left as it was (from), never half way.
+    // or left as it was (from), never half way. An edge the host moved again while the other was
+    // set (some hosts move a solid's out point with its in point) is set once more.
     /**
      * @param {Layer} layer
      * @param {Points} p
@@ -170,16 +239,15 @@ function Quenvarlith_Run(mode) {
      * @returns {boolean}
      */
     var place = function (layer, p, from) {
-      var inFirst = p.start < from.end, moved = false;
+      var holders = edges(layer).holders, startFirst = p.start < from.end, moved = false;
+      var backwards = !holders.startIsIn;
       try {
-        if (inFirst) {
-          layer.inPoint = p.start;
-          moved = p.start !== from.start;
-          layer.outPoint = p.end;
-        } else {
-          layer.outPoint = p.end;
-          moved = p.end !== from.end;
-          layer.inPoint = p.start;
+        moveEdge(layer, holders, startFirst, at(p, startFirst), backwards);
+        moved = at(p, startFirst) !== at(from, startFirst);
+        var first = at(edges(layer).points, startFirst);
+        moveEdge(layer, holders, !startFirst, at(p, !startFirst), backwards);
+        if (Math.abs(at(edges(layer).points, startFirst) - first) >= 1e-6) {
+          assign(layer, holders, startFirst, at(p, startFirst));
         }
         // Whether the points moved is known once they are read back (a host may stop a point
         // at the layer's source, where it stood already): the caller tells progress.
@@ -187,16 +255,19 @@ function Quenvarlith_Run(mode) {
       } catch (e) {
         if (moved) {
           try {
-            if (inFirst) {
-              layer.inPoint = from.start;
-            } else {
-              layer.outPoint = from.end;
-            }
+            assign(layer, holders, startFirst, at(from, startFirst));
           } catch (e2) {
-            // refused as well: the layer is counted among those the host refused, and stays moved
-            progress.changed = true;
+            // refused as well: the layer stays moved, and the user is told so
           }
         }
+        // Whatever the host took before it refused, the points are read back: a layer left moved
+        // is told so (a point read back refused counts as moved where one was taken).
+        try {
+          leftMoved = !same(edges(layer).points, from);
+        } catch (e3) {
+          leftMoved = moved;
+        }
+        progress.changed = progress.changed || leftMoved;
         return false;
       }
     };
@@ -216,7 +287,11 @@ function Quenvarlith_Run(mode) {
         if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
           return null;
         }
-        var a = av.startTime, b = a + source.duration * (av.stretch / 100);
+        // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time. The
+        // stretch is made a factor first: a duration near the largest double times a percentage
+        // would overflow where the span itself does not.
+        var stretch = av.stretch, shift = stretch < 0 ? -stretch / 100 / 3000 : 0;
+        var a = av.startTime - shift, b = a + source.duration * (stretch / 100);
         return { start: Math.min(a, b), end: Math.max(a, b) };
       } catch (e) {
         return null;
@@ -231,7 +306,10 @@ function Quenvarlith_Run(mode) {
 
     // What the Info line tells: layers trimmed (some only within their source), and layers left
     // as they were, with why. A name stands where one layer is meant.
-    var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0, unread: 0 };
+    var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0, unread: 0,
+      stuck: 0 };
+    // Whether the last place() left a layer moved part way (a point it could not put back).
+    var leftMoved = false, stuckName = "";
     var withinName = "", refusedName = "", unreadName = "", unreadReason = "";
     var nameOf = function (/** @type {Layer} */ layer) {
       try {
@@ -281,7 +359,7 @@ function Quenvarlith_Run(mode) {
         /** @type {Points} */
         var was;
         try {
-          was = { start: layer.inPoint, end: layer.outPoint };
+          was = edges(layer).points;
         } catch (e) {
           refused(layer);  // a layer whose points cannot be read is left as it is
           continue;
@@ -294,6 +372,7 @@ function Quenvarlith_Run(mode) {
         if (asked.end <= asked.start) {
           asked.end = asked.start + fd;
         }
+        leftMoved = false;
         var done = place(layer, asked, was);
         // A host that refuses a point past the layer's source is asked once more within it.
         var bound = done ? null : extent(layer);
@@ -310,7 +389,7 @@ function Quenvarlith_Run(mode) {
         var now = was;
         if (done) {
           try {
-            now = { start: layer.inPoint, end: layer.outPoint };
+            now = edges(layer).points;
           } catch (e) {
             now = asked;  // the points cannot be read back: taken as set
           }
@@ -326,6 +405,10 @@ function Quenvarlith_Run(mode) {
           told.trimmed++;
           if (told.within++ === 0) {
             withinName = nameOf(layer);
+          }
+        } else if (leftMoved) {
+          if (told.stuck++ === 0) {
+            stuckName = nameOf(layer);
           }
         } else {
           refused(layer);
@@ -359,6 +442,10 @@ function Quenvarlith_Run(mode) {
     if (told.refused) {
       parts.push("After Effects refused the new in or out point of " +
         (told.refused === 1 ? refusedName : told.refused + " layers"));
+    }
+    if (told.stuck) {
+      parts.push((told.stuck === 1 ? stuckName : told.stuck + " layers") + " left part way: " +
+        "After Effects refused a point and then to put back the one moved before it");
     }
     if (told.unread) {
       parts.push("After Effects refused to read the keyframes of " +
@@ -471,8 +558,10 @@ function Quenvarlith_Run(mode) {
       setterCount: 0,
       setterCountKnown: false,
       setterCountsTried: false,
-      // The reason the host gave for the first read of the property it refused, if any.
-      refusal: ""
+      // The reason the host gave for the first read of the property it refused, if any, and
+      // its error.
+      refusal: "",
+      refusalError: null
     };
     return reads;
   }
@@ -485,6 +574,7 @@ function Quenvarlith_Run(mode) {
   function noteRefusal(reads, e) {
     if (reads.refusal === "") {
       reads.refusal = reasonOf(e);
+      reads.refusalError = e;
     }
   }
 
@@ -729,8 +819,10 @@ function Quenvarlith_Run(mode) {
     if (t1 === null || t2 === null) {
       return false;
     }
-    var dt = t2 - t1;
-    if (dt <= 0) {
+    // The time between the keys: on a time-reversed layer key times fall as the index rises,
+    // and a segment still runs from its first key to its second, as the layer's own time does.
+    var dt = t2 > t1 ? t2 - t1 : t1 - t2;
+    if (!(dt > 0)) {
       return null;
     }
     if (k1 < values.length) {
@@ -1031,6 +1123,26 @@ function Quenvarlith_Run(mode) {
       }
     }
     return left;
+  }
+
+  // A side's eases as the host reported them, each influence the setter does not take brought
+  // within 0.1 to 100 at the same speed; a list that needs no change is given back as it is.
+  /**
+   * @param {KeyframeEase[]} eases
+   * @returns {KeyframeEase[]}
+   */
+  function heldEases(eases) {
+    var held = eases;
+    for (var i = 0; i < eases.length; i++) {
+      var f = eases[i].influence;
+      if (!(f >= 0.1 && f <= 100)) {
+        if (held === eases) {
+          held = eases.slice(0);
+        }
+        held[i] = new KeyframeEase(eases[i].speed, f > 100 ? 100 : 0.1);
+      }
+    }
+    return held;
   }
 
   // Whether a key's in and out eases give it two speeds, in any dimension, beyond what rounding
@@ -1349,6 +1461,33 @@ function Quenvarlith_Run(mode) {
     return record;
   }
 
+  // The speed of the motion through key k, along its path: a roving key has no ease of its own
+  // (the host reports speed 0 at influence 0) and moves at the speed its run gives it there.
+  // Measured from the property's values just before and after the key; null when they give no
+  // finite speed, false when the host refuses them (reads.refusal says why).
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k an inner key
+   * @returns {number | null | false}
+   */
+  function speedThrough(reads, k) {
+    var p = reads.prop;
+    try {
+      var t = p.keyTime(k), before = p.keyTime(k - 1), after = p.keyTime(k + 1);
+      var gap = Math.min(Math.abs(t - before), Math.abs(after - t));
+      var h = gap / 1000, a = p.valueAtTime(t - h, false), b = p.valueAtTime(t + h, false);
+      var sum = 0;
+      for (var i = 0; i < a.length; i++) {
+        sum += (b[i] - a[i]) * (b[i] - a[i]);
+      }
+      var speed = Math.sqrt(sum) / (2 * h);
+      return isFinite(speed) ? speed : null;
+    } catch (e) {
+      noteRefusal(reads, e);
+      return false;  // refused: the motion there cannot be measured
+    }
+  }
+
   // Copy Ease: the curves between adjacent selected keys of the first target, or one key's ease.
   if (mode === "copy") {
     var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
@@ -1357,13 +1496,52 @@ function Quenvarlith_Run(mode) {
     /** @type {string[]} */
     var unreadCurves = [];
     var pairs = 0;
+    var rovingStill = 0;
+    // A side of a roving key is stored as the motion's speed through it at the host's own
+    // influence of 16.67 %, so that a paste keeps the motion going where it went on; where the
+    // speed cannot be measured it is stored as reported, standing still, and the user told.
+    /**
+     * @param {number} k
+     * @param {KeyframeEase[]} eases
+     * @returns {KeyframeEase[] | null} null where the host would not tell whether the key roves
+     */
+    var asMoving = function (k, eases) {
+      if (eases.length !== 1 || !(eases[0].influence < 0.1) || eases[0].speed !== 0 || k <= 1 ||
+          k >= reads.numKeys) {
+        return eases;
+      }
+      var type = reads.valueType();
+      if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
+        return eases;
+      }
+      var roving;
+      try {
+        roving = source.keyRoving(k);
+      } catch (e) {
+        noteRefusal(reads, e);
+        return null;  // refused: the curve cannot be measured
+      }
+      var speed = roving ? speedThrough(reads, k) : null;
+      if (speed === false) {
+        return null;
+      }
+      if (roving && speed === null) {
+        rovingStill++;
+      }
+      return speed === null ? eases : /** @type {any} */ ([{ speed: speed, influence: 100 / 6 }]);
+    };
     for (var si = 0; si + 1 < picks.length; si++) {
       var ka = picks[si], kb = picks[si + 1];
       if (kb !== ka + 1) {
         continue;
       }
       pairs++;
-      var leaving = source.keyOutTemporalEase(ka), arriving = source.keyInTemporalEase(kb);
+      var leaving = asMoving(ka, source.keyOutTemporalEase(ka));
+      var arriving = asMoving(kb, source.keyInTemporalEase(kb));
+      if (leaving === null || arriving === null) {
+        unreadCurves.push(ka + " to " + kb);
+        continue;
+      }
       var leaveAvg = segAvg(reads, ka, kb, leaving.length);
       var arriveAvg = arriving.length === leaving.length ? leaveAvg :
           segAvg(reads, ka, kb, arriving.length);
@@ -1382,14 +1560,15 @@ function Quenvarlith_Run(mode) {
     if (segs.length > 0) {
       copied = { mode: "segs", segs: segs };
     } else if (pairs > 0) {
-      throw "Copy Ease could not be done: " + reads.refusal + " Nothing was changed.";
+      throw reads.refusalError;  // worded as any refusal that ends a command
     } else {
       var kk = picks[0];
-      var ins = source.keyInTemporalEase(kk), outs = source.keyOutTemporalEase(kk);
-      var inAvg = segAvg(reads, kk - 1, kk, ins.length);
-      var outAvg = segAvg(reads, kk, kk + 1, outs.length);
-      if (inAvg === false || outAvg === false) {
-        throw "Copy Ease could not be done: " + reads.refusal + " Nothing was changed.";
+      var ins = asMoving(kk, source.keyInTemporalEase(kk));
+      var outs = asMoving(kk, source.keyOutTemporalEase(kk));
+      var inAvg = ins === null ? false : segAvg(reads, kk - 1, kk, ins.length);
+      var outAvg = outs === null ? false : segAvg(reads, kk, kk + 1, outs.length);
+      if (ins === null || outs === null || inAvg === false || outAvg === false) {
+        throw reads.refusalError;  // worded as any refusal that ends a command
       }
       copied = {
         mode: "key",
@@ -1443,6 +1622,10 @@ function Quenvarlith_Run(mode) {
       return;
     }
     writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+    if (rovingStill > 0) {
+      writeLn("Copied standing still on " + rovingStill + " roving keyframe side(s): After " +
+          "Effects did not give the motion's speed there.");
+    }
     if (unreadCurves.length > 0) {
       writeLn("Not copied: the curve(s) from keyframe " + unreadCurves.join(", ") + ": " +
           reads.refusal);
@@ -1622,7 +1805,15 @@ function Quenvarlith_Run(mode) {
         var autoBezierRefused = false;
         // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
         var mayTurnBezier = endsLinear && linearStays !== true;
-        if (bothBezier || (endsBezier && mayTurnBezier)) {
+        // A kept side that is not Bezier holds an ease the getters do not show (they give the
+        // segment's speed at 16.67 % for a Linear side): it is read with the side turned Bezier
+        // for a moment, so that handing the side back keeps it.
+        var revealIn = !setIn[ai] && inType !== BEZIER && target.takes(BEZIER);
+        var revealOut = !setOut[ai] && outType !== BEZIER && target.takes(BEZIER);
+        // Reading it makes the key Bezier on both sides where the other side is Bezier too.
+        var revealBoth = (revealIn && (revealOut || outType === BEZIER)) ||
+            (revealOut && inType === BEZIER);
+        if (bothBezier || (endsBezier && mayTurnBezier) || revealBoth) {
           // An auto-Bezier key whose sides are both Bezier has its eases computed by the host,
           // and on some hosts that goes on after an ease is set: the pasted one would not last.
           // A side ending Linear counts while it may turn Bezier with the ease: the host's eases
@@ -1634,6 +1825,16 @@ function Quenvarlith_Run(mode) {
             autoBezierRefused = true;  // the ease set below turns it off where the host does that
           }
         }
+        var revealed = (revealIn || revealOut) &&
+            typesSet(p, key, revealIn ? BEZIER : inType, revealOut ? BEZIER : outType);
+        if (revealed) {
+          easeIn = revealIn ? p.keyInTemporalEase(key) : easeIn;
+          easeOut = revealOut ? p.keyOutTemporalEase(key) : easeOut;
+        }
+        // What the host reports of a kept side may lie outside what its setter takes (0 on a
+        // side a script turned Bezier, 104.626 in a real project): handed back within 0.1 to 100.
+        easeIn = setIn[ai] ? easeIn : heldEases(easeIn);
+        easeOut = setOut[ai] ? easeOut : heldEases(easeOut);
         // A continuous key passes one speed through it, and what a host makes of two that differ
         // is its own: it may keep them, even them, or end the continuity. A key that is to take
         // two speeds on two Bezier sides is made not continuous first, so both land as pasted.
@@ -1643,7 +1844,9 @@ function Quenvarlith_Run(mode) {
         var continuityBack = false, asideRefused = false;
         if (endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
           // Where it is not known (the host refused to tell), it is set aside and not given back.
-          var wasContinuous = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
+          // A kept side turned Bezier to read its ease makes the key Bezier on both for the set.
+          var wasContinuous = bothBezier ? false :
+              ((mayTurnBezier || (revealed && revealBoth)) ? continuity(p, key) : false);
           if (bothBezier || wasContinuous !== false) {
             try {
               p.setTemporalContinuousAtKey(key, false);
@@ -1656,8 +1859,9 @@ function Quenvarlith_Run(mode) {
         }
         // A side that the types turn Bezier may take the host's own automatic ease, replacing
         // one set before: the paste's types go first wherever a side ends Bezier.
-        var typesFirst = typesTaken && endsBezier && typesSet(p, key, inType, outType);
-        if (typesTaken && endsBezier && !typesFirst) {
+        // (A key whose kept side was turned Bezier to read its ease has had them set so.)
+        var typesFirst = !revealed && typesTaken && endsBezier && typesSet(p, key, inType, outType);
+        if (typesTaken && endsBezier && !typesFirst && !revealed) {
           landed = false;  // refused by the host: the key keeps its types
         }
         var pasted = easesSet(target, key, easeIn, easeOut);
@@ -1671,11 +1875,12 @@ function Quenvarlith_Run(mode) {
         // does with it: one question in a run.
         if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
           // A side's type was Linear as the ease was set when the paste set it so before, or
-          // when it is the key's own, read before anything changed.
-          var inWasLinear = inType === LINEAR &&
-              (typesFirst || !typesTaken || typeof typeIn[ai] === "undefined");
-          var outWasLinear = outType === LINEAR &&
-              (typesFirst || !typesTaken || typeof typeOut[ai] === "undefined");
+          // when it is the key's own, read before anything changed (and not turned Bezier to
+          // read its ease).
+          var inWasLinear = inType === LINEAR && !(revealed && revealIn) &&
+              (typesFirst || revealed || !typesTaken || typeof typeIn[ai] === "undefined");
+          var outWasLinear = outType === LINEAR && !(revealed && revealOut) &&
+              (typesFirst || revealed || !typesTaken || typeof typeOut[ai] === "undefined");
           if (inWasLinear || outWasLinear) {
             linearStays = (inWasLinear ? p.keyInInterpolationType(key) :
                 p.keyOutInterpolationType(key)) === LINEAR;
@@ -1684,7 +1889,7 @@ function Quenvarlith_Run(mode) {
         }
         // A key whose sides end Linear or Hold takes its types after the ease, and a key whose
         // ease may have turned a Linear side Bezier takes them again (the paste's, or its own).
-        if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier)) {
+        if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier) || revealed) {
           landed = typesSet(p, key, inType, outType) && landed;
         }
         if (continuityBack) {

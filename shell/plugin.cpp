@@ -137,9 +137,10 @@ char* BuildInvocation(const char* mode) {
 }
 
 // Runs the script for one mode. What the script shows (its alerts and Info lines) reaches the
-// user directly; an error it ended with reaches the user through the module's report.
-A_Err RunMode(const char* mode) {
-  AEGP_SuiteHandler suites(sP);
+// user directly; an error it ended with reaches the user through the module's report. A suite
+// the run cannot have leaves its report text in *missing_text.
+A_Err RunMode(const char* mode, const char** missing_text) {
+  AEGP_SuiteHandler suites(sP, missing_text);
   const AEGP_UtilitySuite13* utilities = suites.UtilitySuite13();
   char* invocation = BuildInvocation(mode);
   if (invocation == nullptr) {
@@ -175,15 +176,19 @@ A_Err CommandHook(AEGP_GlobalRefcon, AEGP_CommandRefcon, AEGP_Command command, A
   }
   if (mode == nullptr) return A_Err_NONE;
   *handled = true;
+  const char* missing_text = nullptr;
   try {
-    return RunMode(mode);
+    return RunMode(mode, &missing_text);
   } catch (A_Err err) {
+    ReportMissingSuite(sP, S_id, missing_text);
     return err;
   } catch (...) {
     return A_Err_GENERIC;
   }
 }
 
+// A Command suite missing here is not reported: the host updates its menus each time it shows one,
+// and the entry, which had the suite, reported what it could not have.
 A_Err UpdateMenuHook(AEGP_GlobalRefcon, AEGP_UpdateMenuRefcon, AEGP_WindowType) {
   try {
     AEGP_SuiteHandler suites(sP);
@@ -207,8 +212,9 @@ QUENVARLITH_EXPORT A_Err EntryPointFunc(SPBasicSuite* basic, A_long, A_long,
                                         AEGP_PluginID plugin_id, AEGP_GlobalRefcon*) {
   S_id = plugin_id;
   sP = basic;
+  const char* missing_text = nullptr;
   try {
-    AEGP_SuiteHandler suites(basic);
+    AEGP_SuiteHandler suites(basic, &missing_text);
     for (int place = kCommandCount - 1; place >= 0; --place) {
       for (int row = 0; row < kCommandCount; ++row) {
         if (kCommands[row].menu_place != place) continue;
@@ -222,6 +228,8 @@ QUENVARLITH_EXPORT A_Err EntryPointFunc(SPBasicSuite* basic, A_long, A_long,
     if (err != A_Err_NONE) return err;
     return registry->AEGP_RegisterUpdateMenuHook(S_id, UpdateMenuHook, nullptr);
   } catch (A_Err err) {
+    // The items already added stay, greyed without the update-menu hook: the report says why.
+    ReportMissingSuite(basic, S_id, missing_text);
     return err;
   } catch (...) {
     return A_Err_GENERIC;

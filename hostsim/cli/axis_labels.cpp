@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "model/curve.h"
+#include "model/keys/curve.h"
 
 namespace hostsim {
 namespace {

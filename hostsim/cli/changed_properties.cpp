@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "model/project_paths.h"
+#include "model/project/project_paths.h"
 
 namespace hostsim {
 namespace {

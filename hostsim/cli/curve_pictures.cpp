@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "cli/axis_labels.h"
-#include "model/curve.h"
+#include "model/keys/curve.h"
 
 namespace hostsim {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/project.h"
+#include "model/project/project.h"
 
 namespace hostsim {
 

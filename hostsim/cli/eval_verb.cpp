@@ -4,7 +4,7 @@
 
 #include "cli/time_limit_option.h"
 #include "cli/verbs.h"
-#include "model/input_file.h"
+#include "model/json/input_file.h"
 #include "scenario/run_account.h"
 #include "stand_in.h"
 

@@ -1,11 +1,11 @@
 // The --host-profile NAME option of the verbs that run commands: which host the stand-in plays
-// where host versions differ (model/host_behaviour.h).
+// where host versions differ (model/behaviour/host_behaviour.h).
 #ifndef QUENVARLITH_HOSTSIM_CLI_HOST_PROFILE_OPTION_H
 #define QUENVARLITH_HOSTSIM_CLI_HOST_PROFILE_OPTION_H
 
 #include <string>
 
-#include "model/host_behaviour.h"
+#include "model/behaviour/host_behaviour.h"
 
 namespace hostsim {
 

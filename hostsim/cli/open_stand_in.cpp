@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "cli/verbs.h"
-#include "model/input_file.h"
+#include "model/json/input_file.h"
 #include "stand_in.h"
 
 namespace hostsim {

@@ -5,9 +5,9 @@
 
 #include "cli/curve_pictures.h"
 #include "cli/verbs.h"
-#include "model/node_index.h"
-#include "model/project_document.h"
-#include "model/project_paths.h"
+#include "model/documents/project_document.h"
+#include "model/project/node_index.h"
+#include "model/project/project_paths.h"
 
 namespace hostsim {
 

@@ -14,11 +14,16 @@ std::string SuiteKey(const char* name, int32_t version) {
   return std::string(name) + " " + std::to_string(version);
 }
 
-// The host's table of a suite, or null for a suite or version it does not have.
+// The host's table of a suite, or null for a suite or version it does not have. Of the suites'
+// older versions, which a host keeps for older plug-ins, the stand-in has the Utility suite's,
+// through which a module can still report.
 const void* SuiteTable(const std::string& name, int32_t version) {
   if (name == kAEGPCommandSuite && version == kAEGPCommandSuiteVersion1) return &kCommandSuite1;
   if (name == kAEGPRegisterSuite && version == kAEGPRegisterSuiteVersion6) return &kRegisterSuite6;
   if (name == kAEGPUtilitySuite && version == kAEGPUtilitySuiteVersion13) return &kUtilitySuite13;
+  if (name == kAEGPUtilitySuite && version >= 1 && version < kAEGPUtilitySuiteVersion13) {
+    return &kUtilitySuiteOlder;
+  }
   if (name == kAEGPMemorySuite && version == kAEGPMemorySuiteVersion1) return &kMemorySuite1;
   return nullptr;
 }

@@ -13,6 +13,9 @@ extern const SPBasicSuite kBasicSuite;
 extern const AEGP_CommandSuite1 kCommandSuite1;
 extern const AEGP_RegisterSuite6 kRegisterSuite6;
 extern const AEGP_UtilitySuite13 kUtilitySuite13;
+// Every older version of the Utility suite, of which the stand-in plays only the report that
+// opens each; the rest of an older table is not played.
+extern const AEGP_UtilitySuiteAnyVersion kUtilitySuiteOlder;
 extern const AEGP_MemorySuite1 kMemorySuite1;
 
 }  // namespace hostsim

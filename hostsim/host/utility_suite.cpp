@@ -1,5 +1,6 @@
 // The Utility suite: AEGP_ExecuteScript, which runs a text in the session's script engine and
-// hands the outcome back in memory handles. Its call and the host's work for it.
+// hands the outcome back in memory handles, and AEGP_ReportInfo, which shows a module's text.
+// Their calls and the host's work for them.
 
 #include "host/host_session.h"
 #include "host/suites.h"
@@ -24,6 +25,7 @@ A_Err ExecuteScript(AEGP_PluginID id, const A_char* script, const A_Boolean plat
 }  // namespace
 
 const AEGP_UtilitySuite13 kUtilitySuite13 = {ReportInfo, {}, ExecuteScript, {}};
+const AEGP_UtilitySuiteAnyVersion kUtilitySuiteOlder = {ReportInfo};
 
 A_Err HostSession::ReportInfo(AEGP_PluginID id, const A_char* text) {
   if (id != kPluginId) Misbehaved("AEGP_ReportInfo with another plug-in's id");

@@ -1,7 +1,8 @@
 #include "model/script_host.h"
 
-#include "model/project_paths.h"
-#include "model/script_bindings.h"
+#include "model/project/project_paths.h"
+#include "model/scripting/script_bindings.h"
+#include "model/scripting/script_surface.h"
 
 namespace hostsim::model {
 
@@ -27,7 +28,7 @@ void ScriptHost::OpenDocument(const ProjectDocument& document) {
   FaultSwitches faults;
   for (const FaultSwitch& fault : document.faults) {
     try {
-      faults.Add(fault, document.project);
+      AddFaultSwitch(faults, fault, document.project);
     } catch (const std::invalid_argument& e) {
       throw DocumentError(std::string("faults: ") + e.what());
     }
@@ -36,6 +37,10 @@ void ScriptHost::OpenDocument(const ProjectDocument& document) {
   model_.faults() = std::move(faults);
   switches_ = document.host;
   ApplyBehaviour();
+}
+
+void ScriptHost::AddFault(const FaultSwitch& fault) {
+  AddFaultSwitch(model_.faults(), fault, project());
 }
 
 void ScriptHost::set_profile(const HostProfile& profile) {

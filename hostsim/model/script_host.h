@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/engine_host.h"
-#include "model/host_behaviour.h"
-#include "model/object_model.h"
-#include "model/project_document.h"
-#include "model/settings_store.h"
+#include "model/behaviour/host_behaviour.h"
+#include "model/documents/project_document.h"
+#include "model/scripting/object_model.h"
+#include "model/state/settings_store.h"
 
 namespace hostsim::model {
 
@@ -81,7 +81,7 @@ class ScriptHost : public EngineHost {
   const std::map<std::string, int>& calls() const { return model_.calls(); }
 
   // Fault switches; the object is found in the current project (std::invalid_argument if not).
-  void AddFault(const FaultSwitch& fault) { model_.faults().Add(fault, project()); }
+  void AddFault(const FaultSwitch& fault);
   void ClearFaults() { model_.faults().Clear(); }
 
   // EngineHost.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/project_paths.h"
-#include "model/script_surface.h"
+#include "model/project/project_paths.h"
+#include "model/scripting/script_surface.h"
 #include "scenario/project_diff.h"
 #include "scenario/project_edits.h"
 #include "scenario/value_text.h"

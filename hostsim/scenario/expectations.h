@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/project.h"
+#include "model/project/project.h"
 #include "scenario/scenario.h"
 #include "stand_in.h"
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "model/project_paths.h"
+#include "model/project/project_paths.h"
 #include "scenario/value_text.h"
 
 namespace hostsim {

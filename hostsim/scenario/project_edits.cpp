@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/project_document.h"
-#include "model/project_paths.h"
+#include "model/documents/project_document.h"
+#include "model/project/project_paths.h"
 
 namespace hostsim {
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "model/json_reader.h"
-#include "model/project.h"
+#include "model/json/json_reader.h"
+#include "model/project/project.h"
 #include "scenario/scenario.h"
 
 namespace hostsim {

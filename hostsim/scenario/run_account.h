@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-#include "model/project.h"
+#include "model/project/project.h"
 #include "stand_in.h"
 
 namespace hostsim {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "aegp_host.h"
-#include "model/json_reader.h"
+#include "model/json/json_reader.h"
 
 namespace hostsim {
 

@@ -4,9 +4,9 @@
 #include <set>
 #include <sstream>
 
-#include "model/host_behaviour.h"
-#include "model/input_file.h"
-#include "model/json_parse.h"
+#include "model/behaviour/host_behaviour.h"
+#include "model/json/input_file.h"
+#include "model/json/json_parse.h"
 #include "scenario/project_edits.h"
 #include "scenario/scenario.h"
 

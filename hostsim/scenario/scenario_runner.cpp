@@ -5,8 +5,8 @@
 #include <fstream>
 #include <random>
 
-#include "model/input_file.h"
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
+#include "model/json/input_file.h"
 #include "scenario/project_edits.h"
 
 namespace hostsim {

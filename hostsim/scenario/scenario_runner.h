@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/host_behaviour.h"
+#include "model/behaviour/host_behaviour.h"
 #include "scenario/expectations.h"
 #include "scenario/scenario.h"
 
@@ -35,7 +35,7 @@ struct RunTotals {
   int expected_otherwise = 0;  // cases that expect something else under the profile
   int failed = 0;
   int unreadable_files = 0;
-  int oversized_files = 0;  // of those, the files past the size bound (model/input_file.h)
+  int oversized_files = 0;  // of those, the files past the size bound (model/json/input_file.h)
 };
 
 // Runs every case of each file (those whose name holds only, when given), printing one line per

@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
 #include "record_verdict.h"
 #include "script_constants.h"
 #include "stand_in.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
 
 namespace {
 

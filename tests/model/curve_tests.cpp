@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "model/curve.h"
-#include "model/host_error.h"
-#include "model/key_sides.h"
-#include "model/motion_path.h"
-#include "model/settle_keys.h"
+#include "model/behaviour/host_error.h"
+#include "model/keys/curve.h"
+#include "model/keys/key_sides.h"
+#include "model/keys/motion_path.h"
+#include "model/keys/settle_keys.h"
 
 namespace quenvarlith_test {
 namespace {
@@ -373,6 +373,48 @@ TEST(CurveTest, RovingKeysLieWhereTheRunsEasedTravelReachesThem) {
   EXPECT_NEAR(ValueAt(curve, t2)[0], 200, 1e-6);
   EXPECT_NEAR(SpeedIn(curve, 0, t1)[0], SpeedIn(curve, 1, t1)[0], 1e-6);
   EXPECT_NEAR(ValueAt(curve, 2)[0], 150, 1e-6);
+}
+
+TEST(CurveTest, ARangeOfChangedKeysPastThePropertysKeysSettlesTheKeysItReaches) {
+  // Two roving keys between ordinary keys at 0 and 4 s, eased out of the first, and an
+  // auto-Bezier last key: a change said to reach past an end settles as the range held to the
+  // keys does (the same rule in SettleKeys and PlaceRovingKeys).
+  std::vector<Key> keys = {SpatialKey(0, {0, 0}, {}, {}), SpatialKey(1, {100, 0}, {}, {}),
+                           SpatialKey(1.5, {200, 0}, {}, {}), SpatialKey(4, {300, 0}, {}, {})};
+  keys[1].roving = keys[2].roving = true;
+  keys[0].out_type = kBezier;
+  keys[0].out_ease = {{0, 50}};
+  keys[3].in_type = keys[3].out_type = kBezier;
+  keys[3].temporal_auto_bezier = true;
+  const PropertyNode before = Property(ValueKind::kTwoDSpatial, 1, keys);
+  struct Case {
+    int first, last, held_first, held_last;
+  };
+  for (const Case& c : {Case{0, 4, 1, 4}, Case{1, 9, 1, 4}, Case{-3, 99, 1, 4}, Case{5, 9, 4, 4},
+                        Case{0, 0, 1, 1}}) {
+    PropertyNode past = before, held = before;
+    hostsim::model::SettleKeys(past, c.first, c.last);
+    hostsim::model::SettleKeys(held, c.held_first, c.held_last);
+    EXPECT_FALSE(held == before) << c.first << " to " << c.last;
+    EXPECT_EQ(past, held) << c.first << " to " << c.last;
+  }
+}
+
+TEST(CurveTest, ANaNComponentCountsAsZeroInTheSpeedsAndTheMotionPath) {
+  const double nan = std::nan("");
+  // A path from (NaN, 0) is the path from (0, 0); a tangent's NaN component counts as 0 too.
+  EXPECT_EQ(MotionPath({nan, 0}, {}, {}, {3, 4}).Length(), 5);
+  EXPECT_EQ(MotionPath({0, 0}, {nan, 0}, {0, nan}, {3, 4}).Length(), 5);
+  EXPECT_EQ(MotionPath({0, 0}, {nan, 2}, {0, 2}, {3, 4}).Length(),
+            MotionPath({0, 0}, {0, 2}, {0, 2}, {3, 4}).Length());
+  // The travel a Linear side's speed comes from reads it so, spatial or not.
+  for (ValueKind kind : {ValueKind::kTwoDSpatial, ValueKind::kTwoD}) {
+    const PropertyNode property =
+        Property(kind, 1,
+                 {MakeKey(0, std::vector<double>{nan, 0}, kLinear, {}, {}),
+                  MakeKey(1, std::vector<double>{3, 4}, kLinear, {}, {})});
+    EXPECT_EQ(*hostsim::model::SegmentTravel(property, 1), 5) << static_cast<int>(kind);
+  }
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "list_difference.h"
-#include "model/json_parse.h"
-#include "model/project_document.h"
-#include "model/script_surface.h"
-#include "model/utf8_text.h"
+#include "model/documents/project_document.h"
+#include "model/json/json_parse.h"
+#include "model/json/utf8_text.h"
+#include "model/scripting/script_surface.h"
 #include "model_fixture.h"
 
 namespace quenvarlith_test {
@@ -96,7 +96,10 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   host.type_change_sets_auto_ease = true;
   host.ease_set_makes_bezier = true;
   host.auto_bezier_survives_ease_set = false;
-  host.layer_extent = hostsim::model::LayerExtent::kClamp;
+  host.layer_extent = hostsim::model::LayerExtent::kRefuse;
+  host.reversed_points = hostsim::model::ReversedPoints::kByTime;
+  host.in_point_moves_solid = true;
+  host.small_influence = hostsim::model::SmallInfluence::kRaise;
   host.two_d_setter_ease_count = 3;
   std::string text = WriteProjectDocument(first);
   ProjectDocument second = ReadProjectDocument(text);
@@ -107,7 +110,10 @@ TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   EXPECT_EQ(second.host.undo_levels, std::optional<int>(5));
   EXPECT_EQ(second.host.settings_limit_refuses, hostsim::model::SettingsStore::Refuses::kSave);
   EXPECT_EQ(second.host.auto_bezier_survives_ease_set, std::optional<bool>(false));
-  EXPECT_EQ(second.host.layer_extent, hostsim::model::LayerExtent::kClamp);
+  EXPECT_EQ(second.host.layer_extent, hostsim::model::LayerExtent::kRefuse);
+  EXPECT_EQ(second.host.reversed_points, hostsim::model::ReversedPoints::kByTime);
+  EXPECT_EQ(second.host.in_point_moves_solid, std::optional<bool>(true));
+  EXPECT_EQ(second.host.small_influence, hostsim::model::SmallInfluence::kRaise);
   EXPECT_EQ(second.host.two_d_setter_ease_count, std::optional<int>(3));
   ASSERT_EQ(second.faults.size(), 1u);
   EXPECT_EQ(second.faults[0].path, "Title/Transform/Position");
@@ -220,12 +226,9 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        "expected an object"},
       {"keys out of time order",
        key("one-d", R"({"time": 1, "value": 0}, {"time": 1, "value": 2})"), "ascending time"},
-      {"an influence out of range",
+      {"an influence below 0",
        key("one-d", R"({"time": 0, "value": 0, "inEase": [{"speed": 0, "influence": -1}]})"),
-       "inEase[0].influence: expected 0 to 100"},
-      {"an influence past 100",
-       key("one-d", R"({"time": 0, "value": 0, "outEase": [{"speed": 0, "influence": 100.5}]})"),
-       "outEase[0].influence: expected 0 to 100"},
+       "inEase[0].influence: expected a percentage from 0"},
       {"a tangent on a key that is not spatial",
        key("two-d", R"({"time": 0, "value": [1, 2], "inSpatialTangent": [0, 0]})"),
        "keys[0].inSpatialTangent: only a spatial property's keys have this"},
@@ -262,9 +265,19 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
            {"name": "L", "source": {"start": 0, "duration": -1}}]}]})",
        "source.duration: expected a number of seconds, 0 for a still or a solid"},
       {"points past a reversed source",
+       R"({"items": [{"type": "comp", "name": "C", "layers": [{"name": "L", "inPoint": 4,
+           "outPoint": 1, "stretch": -100, "source": {"start": 5, "duration": 3}}]}]})",
+       "layers[0].source: the layer's in and out points must lie within its source, "
+       "1.99966666666667 to 4.99966666666667"},
+      {"a reversed layer's in point before its out point",
        R"({"items": [{"type": "comp", "name": "C", "layers": [{"name": "L", "inPoint": 1,
-           "outPoint": 5, "stretch": -100, "source": {"start": 5, "duration": 3}}]}]})",
-       "layers[0].source: the layer's in and out points must lie within its source, 2 to 5"},
+           "outPoint": 4, "stretch": -50}]}]})",
+       "layers[0]: a reversed layer's in point must lie after its out point"},
+      {"a reversed layer's keys in rising time",
+       R"({"items": [{"type": "comp", "name": "C", "layers": [{"name": "L", "inPoint": 4,
+           "outPoint": 1, "stretch": -50, "properties": [{"name": "O", "kind": "one-d",
+           "keys": [{"time": 1, "value": 0}, {"time": 2, "value": 1}]}]}]}]})",
+       "keys of a reversed layer must stand in falling time"},
       {"a remapped still",
        R"({"items": [{"type": "comp", "name": "C", "layers": [{"name": "L",
            "timeRemapEnabled": true, "source": {"start": 0, "duration": 0}}]}]})",

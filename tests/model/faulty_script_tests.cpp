@@ -72,8 +72,8 @@ TEST_F(FaultyScriptTest, EachFaultIsCaughtAndTheCorrectScriptPasses) {
       {"relies on selectedKeys being sorted",
        Variant({{"keys.sort(function (a, b) { return a - b; });", ""}}), "wrong keys"},
       {"passes an influence of 0", Variant({{"new KeyframeEase(0, 33)", "new KeyframeEase(0, 0)"}}),
-       "error: Error: Unable to call \"setTemporalEaseAtKey\" because of parameter 2: the "
-       "influence 0 is out of range"},
+       "error: Error: Unable to call \"KeyframeEase\" because of parameter 2: the influence 0 "
+       "is out of range"},
   };
   for (const Case& c : cases) {
     Open();

@@ -2,7 +2,7 @@
 // script, as the plug-in's script meets them.
 #include <gtest/gtest.h>
 
-#include "model/host_behaviour.h"
+#include "model/behaviour/host_behaviour.h"
 #include "model_fixture.h"
 
 namespace quenvarlith_test {
@@ -10,7 +10,8 @@ namespace {
 
 // One-number keys 0 -> 10 -> 0 at 0, 1 and 3 s; a position moving 50 px in 1 s; a Scale; a path;
 // a key the host eases itself; a continuous key; a position of three keys on a straight path of
-// 10 and 30 px; a layer showing a 4 s clip from 1 s.
+// 10 and 30 px; keys storing influences 104.626 and 0; a layer showing a 4 s clip from 1 s; a
+// solid; a layer playing a 10 s clip backwards from 10 s.
 const char kDocument[] = R"({
   "items": [{"type": "comp", "name": "Main", "layers": [
     {"name": "L", "properties": [
@@ -31,14 +32,21 @@ const char kDocument[] = R"({
          "continuous": true}, {"time": 2, "value": 30}]},
       {"name": "R", "kind": "two-d-spatial", "keys": [
         {"time": 0, "value": [0, 0]}, {"time": 3, "value": [10, 0]},
-        {"time": 4, "value": [40, 0]}]}]},
-    {"name": "Clip", "inPoint": 1, "outPoint": 5, "source": {"start": 1, "duration": 4}}]}],
+        {"time": 4, "value": [40, 0]}]},
+      {"name": "Q", "kind": "one-d", "keys": [
+        {"time": 0, "value": 0, "outType": "BEZIER", "outEase": [{"speed": 0, "influence": 104.626}]},
+        {"time": 2, "value": 10, "inType": "BEZIER", "inEase": [{"speed": 5, "influence": 0}]}]}]},
+    {"name": "Clip", "inPoint": 1, "outPoint": 5, "source": {"start": 1, "duration": 4}},
+    {"name": "Solid", "inPoint": 0, "outPoint": 10, "source": {"start": 0, "duration": 0}},
+    {"name": "Back", "inPoint": 6, "outPoint": 1, "stretch": -100,
+     "source": {"start": 10, "duration": 10}}]}],
   "activeItem": "Main",
   "host": HOST
 })";
 
 const char kPrelude[] = R"(
 var comp = app.project.activeItem, L = comp.layer(1), Clip = comp.layer(2);
+var Solid = comp.layer(3), Back = comp.layer(4);
 function at(name) { return L.property(name); }
 function eases(list) {
   var out = [];
@@ -161,15 +169,49 @@ TEST_F(HostBehaviourTest, EachSwitchPlaysItsHost) {
        "refused: Unable to call \"keyInSpatialTangent\" because the property is not spatial. | "
        "refused: Unable to call \"setSpatialTangentsAtKey\" because of parameter 2. Value array "
        "does not have 2 elements. | 0 0 | false | true | 1 | 0@0"},
-      {"a point past the source is refused", "{}",
+      {"a point past the source is refused", R"({"layerExtent": "refuse"})",
        "return [Clip.startTime, Clip.source.duration, L.source === null, L.startTime,"
        " attempt(function () { Clip.inPoint = 0.5; }), Clip.inPoint].join(' | ');",
        "1 | 4 | true | 0 | refused: Unable to set \"inPoint\" because the value 0.5 lies outside "
        "the layer's source, 1 to 5. | 1"},
-      {"a point past the source is clamped", R"({"layerExtent": "clamp"})",
+      {"a point past the source is clamped", "{}",
        "Clip.outPoint = 9; Clip.inPoint = 0.5; Clip.inPoint = 2; return Clip.inPoint + ' ' +"
        " Clip.outPoint;",
        "2 5"},
+      {"a solid's out point stays where its in point is set", "{}",
+       "Solid.inPoint = 5; return Solid.inPoint + ' ' + Solid.outPoint;", "5 10"},
+      {"a solid's out point moves with its in point", R"({"inPointMovesSolid": true})",
+       "Solid.inPoint = 5; var a = Solid.inPoint + ' ' + Solid.outPoint;"
+       " Solid.outPoint = 7; return a + ', ' + Solid.inPoint + ' ' + Solid.outPoint;",
+       "5 15, 5 7"},
+      {"on a reversed layer each point sets the point it reads", "{}",
+       "Back.inPoint = 8; Back.outPoint = 2; var a = Back.inPoint + ' ' + Back.outPoint;"
+       " return a + ', ' + attempt(function () { Back.inPoint = 1; });",
+       "8 2, refused: Unable to set \"inPoint\" because a reversed layer's in point must lie "
+       "after its out point."},
+      {"on a reversed layer inPoint sets the earlier edge", R"({"reversedPoints": "byTime"})",
+       "Back.inPoint = 2; Back.outPoint = 8; return Back.inPoint + ' ' + Back.outPoint;", "8 2"},
+      {"an influence outside 0.1 to 100 is refused in an ease a script makes or changes", "{}",
+       "var e = new KeyframeEase(3, 50);"
+       " return [attempt(function () { new KeyframeEase(3, 0.05); }),"
+       " attempt(function () { e.influence = 104.626; }), e.influence,"
+       " (e.influence = 100, e.influence)].join(' | ');",
+       "refused: Unable to call \"KeyframeEase\" because of parameter 2: the influence 0.05 is "
+       "out of range 0.1 to 100. | refused: Unable to set \"influence\" because the influence "
+       "104.626 is out of range 0.1 to 100. | 50 | 100"},
+      {"a stored influence above 100 is reported and written back as 100, one below 0.1 refused",
+       "{}",
+       "var q = at('Q'), o = q.keyOutTemporalEase(1), i = q.keyInTemporalEase(2);"
+       " var a = eases(o) + ' ' + eases(i);"
+       " q.setTemporalEaseAtKey(1, o, o);"
+       " return a + ', ' + eases(q.keyOutTemporalEase(1)) + ', ' +"
+       " attempt(function () { q.setTemporalEaseAtKey(2, i, i); });",
+       "0@104.63 5@0, 0@100, refused: Unable to call \"setTemporalEaseAtKey\" because of "
+       "parameter 2: the influence 0 is out of range 0.1 to 100."},
+      {"an influence below 0.1 is written as 0.1", R"({"smallInfluence": "raise"})",
+       "var q = at('Q'), i = q.keyInTemporalEase(2); q.setTemporalEaseAtKey(2, i, i);"
+       " return eases(q.keyInTemporalEase(2));",
+       "5@0.1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Under(c.host, c.body), c.expected) << c.name;
@@ -195,9 +237,10 @@ TEST_F(HostBehaviourTest, EachKindOfLayerIsBoundedAsItsTimeSays) {
        "1 | 4 | 200 | false | none", "refused | refused", "1 | 9"},
       {"footage at 50 % half of it", R"("source": {"start": 0, "duration": 8}, "stretch": 50)",
        "0 | 8 | 50 | false | none", "refused | refused", "0 | 4"},
-      {"reversed footage runs back from its start", R"("source": {"start": 5, "duration": 4},
-       "stretch": -100)",
-       "5 | 4 | -100 | false | none", "refused | refused", "1 | 5"},
+      {"reversed footage runs back from its start, a further 1/3000 s",
+       R"("inPoint": 4, "outPoint": 2, "source": {"start": 5, "duration": 4}, "stretch": -100)",
+       "5 | 4 | -100 | false | none", "refused | refused",
+       "0.9996666666666663 | 4.999666666666666"},
       {"a remapped layer is bounded by nothing and has Time Remap keys from its in point",
        R"("source": {"start": 1, "duration": 4}, "timeRemapEnabled": true)",
        "1 | 4 | 100 | true | 2=0 6=4", "-100 | 100", "-100 | 100"},
@@ -215,16 +258,20 @@ var keys = remap ? remap.keyTime(1) + "=" + remap.keyValue(1) + " " + remap.keyT
 var reads = [L.startTime, L.source === null ? "no source" : L.source.duration, L.stretch,
     L.timeRemapEnabled, keys].join(" | ");
 app.beginUndoGroup("t");
-var early = attempt(function () { L.inPoint = -100; return L.inPoint; });
-var late = attempt(function () { L.outPoint = 100; return L.outPoint; });
+var first = L.inPoint > L.outPoint ? "outPoint" : "inPoint";
+var last = first === "inPoint" ? "outPoint" : "inPoint";
+var early = attempt(function () { L[first] = -100; return L[first]; });
+var late = attempt(function () { L[last] = 100; return L[last]; });
 app.endUndoGroup();
 reads + " || " + early + " | " + late
 )";
   for (const Case& c : cases) {
     for (const char* extent : {"refuse", "clamp"}) {
-      Open(R"({"items": [{"type": "comp", "name": "Main", "layers": [{"name": "L",
-                 "inPoint": 2, "outPoint": 4, )" +
-           std::string(c.layer) + R"(}]}], "activeItem": "Main",
+      const std::string layer = c.layer;
+      const bool points_given = layer.find("inPoint") != std::string::npos;
+      Open(std::string(R"({"items": [{"type": "comp", "name": "Main", "layers": [{"name": "L", )") +
+           (points_given ? "" : R"("inPoint": 2, "outPoint": 4, )") + layer +
+           R"(}]}], "activeItem": "Main",
                  "host": {"layerExtent": ")" +
            extent + R"("}})");
       const std::string points = std::string(extent) == "refuse" ? c.refused : c.clamped;

@@ -188,5 +188,93 @@ TEST_F(HostReadsTest, EveryGetterGivesWhatTheHostReported) {
   EXPECT_GT(compared, 1000);
 }
 
+// A project document of one composition holding the layer of a layer-reads record: its points,
+// stretch, remapping, and its source placed at its start time (a layer without a source, such as
+// text or a camera, has a start time the stand-in does not hold; it bounds nothing).
+std::string LayerDocument(const Json& read) {
+  Json layer = {{"name", "L"},
+                {"inPoint", read["inPoint"]},
+                {"outPoint", read["outPoint"]},
+                {"stretch", read["stretch"]},
+                {"timeRemapEnabled", read.value("timeRemapEnabled", false)}};
+  if (read.contains("sourceDuration")) {
+    layer["source"] = {{"start", read["startTime"]}, {"duration", read["sourceDuration"]}};
+  }
+  Json document = {{"items",
+                    {{{"type", "comp"},
+                      {"name", "Main"},
+                      {"frameRate", read["frameRate"]},
+                      {"duration", read["compDuration"]},
+                      {"layers", {layer}}}}},
+                   {"activeItem", "Main"}};
+  return document.dump();
+}
+
+TEST_F(HostReadsTest, EveryLayerStateHoldsItsPointsAsTheHostReportedThem) {
+  std::ifstream in(QUENVARLITH_HOST_READS_DIR "/layer-reads.json");
+  const Json records = Json::parse(in)["records"];
+  ASSERT_EQ(records.size(), 362u);
+  int reversed = 0;
+  for (const Json& read : records) {
+    SCOPED_TRACE(read["path"].get<std::string>() + " " + read["layer"].get<std::string>());
+    Open(LayerDocument(read));
+    // A number's text in the engine is the shortest that reads back as the same number.
+    const std::string points =
+        Run("var l = app.project.activeItem.layer(1);"
+            "[l.inPoint, l.outPoint, l.stretch, l.source ? l.startTime : 'none'].join(' ');");
+    ASSERT_EQ(points.rfind("error", 0), std::string::npos) << points;
+    std::istringstream words(points);
+    double in_point = 0, out_point = 0, stretch = 0;
+    std::string start;
+    words >> in_point >> out_point >> stretch >> start;
+    EXPECT_EQ(in_point, read["inPoint"].get<double>());
+    EXPECT_EQ(out_point, read["outPoint"].get<double>());
+    EXPECT_EQ(stretch, read["stretch"].get<double>());
+    if (read.contains("sourceDuration")) {
+      EXPECT_EQ(std::strtod(start.c_str(), nullptr), read["startTime"].get<double>());
+    }
+    if (read["stretch"].get<double>() < 0) ++reversed;
+  }
+  EXPECT_EQ(reversed, 2);  // the two reversed layers, in point after out point
+}
+
+// Keys made at layer seconds 1 and 4 on a reversed layer, as the host reports them: their times
+// fall as the index rises (the same at 24, 25 and 30 fps); each segment still runs from key to
+// key, at its value change per second of the time between them.
+TEST_F(HostReadsTest, AReversedLayersKeysFallInTimeAndRunFromKeyToKey) {
+  const struct {
+    double stretch;
+    double first;
+    double second;
+  } reads[] = {
+      {-50, -0.500167, -2.000167}, {-100, -1.000333, -4.000333}, {-200, -2.000667, -8.000667}};
+  for (const auto& read : reads) {
+    SCOPED_TRACE(read.stretch);
+    Json keys = {{{"time", read.first}, {"value", 0}}, {{"time", read.second}, {"value", 30}}};
+    Json layer = {
+        {"name", "L"},
+        {"inPoint", -0.1},
+        {"outPoint", -20},
+        {"stretch", read.stretch},
+        {"source", {{"start", 0}, {"duration", 0}}},
+        {"properties",
+         {{{"name", "P"}, {"matchName", "ADBE Opacity"}, {"kind", "one-d"}, {"keys", keys}}}}};
+    Json document = {
+        {"items", {{{"type", "comp"}, {"name", "Main"}, {"duration", 30}, {"layers", {layer}}}}},
+        {"activeItem", "Main"}};
+    Open(document.dump());
+    std::istringstream words(
+        Run("var p = app.project.activeItem.layer(1).property('P');"
+            "[p.keyTime(1), p.keyTime(2), p.keyOutTemporalEase(1)[0].speed,"
+            " p.valueAtTime((p.keyTime(1) + p.keyTime(2)) / 2, false)].join(' ');"));
+    double first = 0, second = 0, speed = 0, middle = 0;
+    words >> first >> second >> speed >> middle;
+    EXPECT_EQ(first, read.first);
+    EXPECT_EQ(second, read.second);
+    EXPECT_NEAR(speed, 30 / (read.first - read.second), 1e-9);
+    EXPECT_NEAR(middle, 15, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace quenvarlith_test

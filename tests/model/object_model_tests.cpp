@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "list_difference.h"
-#include "model/script_surface.h"
+#include "model/scripting/script_surface.h"
 #include "model_fixture.h"
 
 namespace quenvarlith_test {
@@ -342,8 +342,8 @@ TEST_F(ObjectModelTest, ASwitchThatNamesAnUnknownObjectOrOperationIsRefused) {
                std::invalid_argument);
 }
 
-// valueAtTime through the script surface: the curve's values (model/curve.h), objects held, and
-// the refusals. Position eases along its path, Scale per dimension.
+// valueAtTime through the script surface: the curve's values (model/keys/curve.h), objects held,
+// and the refusals. Position eases along its path, Scale per dimension.
 TEST_F(ObjectModelTest, ValueAtTimeGivesTheInterpolatedValue) {
   struct Case {
     const char* call;

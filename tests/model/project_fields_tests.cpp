@@ -1,6 +1,7 @@
 // Every field of a key, a property and a layer, changed on its own in a small project: equality,
-// the document writer and reader, the account of what changed (ProjectDiff) and, for keys, the
-// scenario output (KeyJson) must each see it, or the table says why that one rightly does not.
+// the document writer and reader, the reader's check of its values, the account of what changed
+// (ProjectDiff) and, for keys, the scenario output (KeyJson) must each see it, or the table says
+// why that one rightly does not.
 // A new field of Key, PropertyNode or Layer is added here first: the count below fails until it
 // has its row, and its row fails at every place that does not follow it yet.
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@
 #include <vector>
 
 #include "list_difference.h"
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
 #include "scenario/project_diff.h"
 #include "scenario/value_text.h"
 
@@ -137,10 +138,24 @@ Seen Not(const char* why) {
   return {nullptr, why};
 }
 
+// A value of the field that the reader must refuse, as JSON put in the field's place in a
+// document, or why the reader rightly takes every value a document can give it.
+struct Refused {
+  const char* json = nullptr;
+  const char* why_not = nullptr;
+};
+Refused Refuses(const char* json) {
+  return {json, nullptr};
+}
+Refused TakesAll(const char* why) {
+  return {nullptr, why};
+}
+
 const char kIdsInDocumentOrder[] = "a document gives ids in document order as it is read";
 const char kDiffPairsByIds[] = "the diff pairs layers and properties before and after by their ids";
 const char kNoScriptChangesIt[] = "no script changes it: the object model has no setter for it";
 const char kNotAKeyField[] = "the scenario output writes keys so; this is not a key's field";
+const char kNotInDocuments[] = "documents do not hold it";
 
 enum class Owner { kKey, kProperty, kLayer };
 
@@ -151,139 +166,155 @@ struct FieldRow {
   Seen document;             // its name in project documents
   Seen diff;                 // the words of its change in the diff
   Seen key_json;             // its member in the scenario output; key fields only
+  Refused refused;           // what the document reader's check of it refuses
   Key& (*key)(Project&) = TheKey;  // the key it changes; key fields only
 };
 
 FieldRow KeyField(const char* field, void (*change)(Project&), Seen document, Seen diff,
-                  Seen key_json) {
-  return {Owner::kKey, field, change, document, diff, key_json};
+                  Seen key_json, Refused refused) {
+  return {Owner::kKey, field, change, document, diff, key_json, refused};
 }
 FieldRow SpatialKeyField(const char* field, void (*change)(Project&), Seen document, Seen diff,
-                         Seen key_json) {
-  return {Owner::kKey, field, change, document, diff, key_json, SpatialKey};
+                         Seen key_json, Refused refused) {
+  return {Owner::kKey, field, change, document, diff, key_json, refused, SpatialKey};
 }
-FieldRow PropertyField(const char* field, void (*change)(Project&), Seen document, Seen diff) {
-  return {Owner::kProperty, field, change, document, diff, Not(kNotAKeyField)};
+FieldRow PropertyField(const char* field, void (*change)(Project&), Seen document, Seen diff,
+                       Refused refused) {
+  return {Owner::kProperty, field, change, document, diff, Not(kNotAKeyField), refused};
 }
-FieldRow LayerField(const char* field, void (*change)(Project&), Seen document, Seen diff) {
-  return {Owner::kLayer, field, change, document, diff, Not(kNotAKeyField)};
+FieldRow LayerField(const char* field, void (*change)(Project&), Seen document, Seen diff,
+                    Refused refused) {
+  return {Owner::kLayer, field, change, document, diff, Not(kNotAKeyField), refused};
 }
 
 const std::vector<FieldRow>& FieldTable() {
   static const std::vector<FieldRow> rows = {
       KeyField(
-          "time", [](Project& p) { TheKey(p).time = 0.5; }, As("time"), As("time"), As("time")),
+          "time", [](Project& p) { TheKey(p).time = 0.5; }, As("time"), As("time"), As("time"),
+          Refuses("5")),
       KeyField(
           "value", [](Project& p) { std::get<std::vector<double>>(TheKey(p).value)[1] = 90; },
-          As("value"), As("value"), As("value")),
+          As("value"), As("value"), As("value"), Refuses("[90]")),
       KeyField(
           "in_ease", [](Project& p) { TheKey(p).in_ease[1].speed = 12; }, As("inEase"),
-          As("in ease"), As("inEase")),
+          As("in ease"), As("inEase"),
+          Refuses(R"([{"speed": 0, "influence": -1}, {"speed": 0, "influence": 50}])")),
       KeyField(
           "out_ease", [](Project& p) { TheKey(p).out_ease[0].influence = 75; }, As("outEase"),
-          As("out ease"), As("outEase")),
+          As("out ease"), As("outEase"), Refuses(R"([{"speed": 0, "influence": 50}])")),
       KeyField(
           "in_type", [](Project& p) { TheKey(p).in_type = Interpolation::kHold; }, As("inType"),
-          As("in type"), As("inType")),
+          As("in type"), As("inType"), Refuses(R"("SMOOTH")")),
       KeyField(
           "out_type", [](Project& p) { TheKey(p).out_type = Interpolation::kBezier; },
-          As("outType"), As("out type"), As("outType")),
+          As("outType"), As("out type"), As("outType"), Refuses("6613")),
       KeyField(
           "continuous", [](Project& p) { TheKey(p).continuous = true; }, As("continuous"),
-          As("continuous"), As("continuous")),
+          As("continuous"), As("continuous"), Refuses(R"("yes")")),
       // On a key whose sides are not both Bezier the flag is kept and the eases stay as set.
       KeyField(
           "temporal_auto_bezier", [](Project& p) { TheKey(p).temporal_auto_bezier = true; },
-          As("temporalAutoBezier"), As("temporal auto-Bezier"), As("temporalAutoBezier")),
+          As("temporalAutoBezier"), As("temporal auto-Bezier"), As("temporalAutoBezier"),
+          Refuses("1")),
       KeyField(
           "selected", [](Project& p) { TheKey(p).selected = true; }, As("selected"),
-          Not("the selection is the user's, not a change a command makes"), As("selected")),
+          Not("the selection is the user's, not a change a command makes"), As("selected"),
+          Refuses(R"("yes")")),
       SpatialKeyField(
           "in_spatial_tangent",
           [](Project& p) {
             SpatialKey(p).in_spatial_tangent = {-20, 5};
           },
-          As("inSpatialTangent"), As("in spatial tangent"), As("inSpatialTangent")),
+          As("inSpatialTangent"), As("in spatial tangent"), As("inSpatialTangent"),
+          Refuses("[-20, 5, 0]")),
       SpatialKeyField(
           "out_spatial_tangent",
           [](Project& p) {
             SpatialKey(p).out_spatial_tangent = {20, -5};
           },
-          As("outSpatialTangent"), As("out spatial tangent"), As("outSpatialTangent")),
+          As("outSpatialTangent"), As("out spatial tangent"), As("outSpatialTangent"),
+          Refuses("[20]")),
       SpatialKeyField(
           "spatial_continuous", [](Project& p) { SpatialKey(p).spatial_continuous = true; },
-          As("spatialContinuous"), As("spatial continuous"), As("spatialContinuous")),
+          As("spatialContinuous"), As("spatial continuous"), As("spatialContinuous"),
+          Refuses(R"("yes")")),
       SpatialKeyField(
           "spatial_auto_bezier", [](Project& p) { SpatialKey(p).spatial_auto_bezier = true; },
-          As("spatialAutoBezier"), As("spatial auto-Bezier"), As("spatialAutoBezier")),
+          As("spatialAutoBezier"), As("spatial auto-Bezier"), As("spatialAutoBezier"),
+          Refuses("0")),
       // The middle key lies where the even run would place it, so the host keeps its time.
       SpatialKeyField(
           "roving", [](Project& p) { SpatialKey(p).roving = true; }, As("roving"), As("roving"),
-          As("roving")),
+          As("roving"), Refuses(R"("yes")")),
 
       PropertyField(
           "id", [](Project& p) { Scale(p).id = 99; }, Not(kIdsInDocumentOrder),
-          Not(kDiffPairsByIds)),
+          Not(kDiffPairsByIds), TakesAll(kNotInDocuments)),
       PropertyField(
-          "name", [](Project& p) { Scale(p).name = "Zoom"; }, As("name"), Not(kNoScriptChangesIt)),
+          "name", [](Project& p) { Scale(p).name = "Zoom"; }, As("name"), Not(kNoScriptChangesIt),
+          Refuses("5")),
       PropertyField(
           "match_name", [](Project& p) { Scale(p).match_name = "ADBE Scale 2"; }, As("matchName"),
-          Not(kNoScriptChangesIt)),
+          Not(kNoScriptChangesIt), Refuses("5")),
       PropertyField(
           "type", [](Project& p) { Effects(p).type = hostsim::model::NodeType::kNamedGroup; },
-          As("kind"), Not(kNoScriptChangesIt)),
+          As("kind"), Not(kNoScriptChangesIt), Refuses(R"("five-d")")),
       // A Hold-only number of another kind: the values and types its keys hold stay valid.
       PropertyField(
           "kind", [](Project& p) { Checkbox(p).kind = hostsim::model::ValueKind::kLayerIndex; },
-          As("kind"), Not(kNoScriptChangesIt)),
+          As("kind"), Not(kNoScriptChangesIt), Refuses(R"("five-d")")),
       // On a property without keys: each key holds as many eases a side as its property has.
       PropertyField(
           "ease_count", [](Project& p) { Size(p).ease_count = 3; }, As("easeCount"),
-          Not(kNoScriptChangesIt)),
+          Not(kNoScriptChangesIt), Refuses("4")),
       PropertyField(
           "allowed",
           [](Project& p) {
             std::vector<Interpolation>& allowed = Checkbox(p).allowed;
             allowed.insert(allowed.begin(), Interpolation::kLinear);
           },
-          As("interpolations"), Not(kNoScriptChangesIt)),
+          As("interpolations"), Not(kNoScriptChangesIt), Refuses(R"(["SMOOTH"])")),
       PropertyField(
           "setter_ease_count", [](Project& p) { Scale(p).setter_ease_count = 3; },
-          As("setterEaseCount"), Not(kNoScriptChangesIt)),
+          As("setterEaseCount"), Not(kNoScriptChangesIt), Refuses("4")),
       PropertyField(
-          "keys", [](Project& p) { Scale(p).keys.pop_back(); }, As("keys"), As("keys")),
+          "keys", [](Project& p) { Scale(p).keys.pop_back(); }, As("keys"), As("keys"),
+          Refuses("5")),
       PropertyField(
           "children", [](Project& p) { Effects(p).children.push_back(Added(p)); }, As("properties"),
-          Not(kNoScriptChangesIt)),
+          Not(kNoScriptChangesIt), Refuses("5")),
 
       LayerField(
           "id", [](Project& p) { TheLayer(p).id = 99; }, Not(kIdsInDocumentOrder),
-          Not(kDiffPairsByIds)),
+          Not(kDiffPairsByIds), TakesAll(kNotInDocuments)),
       LayerField(
-          "name", [](Project& p) { TheLayer(p).name = "M"; }, As("name"), Not(kNoScriptChangesIt)),
+          "name", [](Project& p) { TheLayer(p).name = "M"; }, As("name"), Not(kNoScriptChangesIt),
+          Refuses("5")),
       LayerField(
           "match_name", [](Project& p) { TheLayer(p).match_name = "ADBE Text Layer"; },
-          As("matchName"), Not(kNoScriptChangesIt)),
+          As("matchName"), Not(kNoScriptChangesIt), Refuses("5")),
       LayerField(
-          "in_point", [](Project& p) { TheLayer(p).in_point = 2; }, As("inPoint"), As("in point")),
+          "in_point", [](Project& p) { TheLayer(p).in_point = 2; }, As("inPoint"), As("in point"),
+          Refuses("-20000")),
       LayerField(
           "out_point", [](Project& p) { TheLayer(p).out_point = 4; }, As("outPoint"),
-          As("out point")),
+          As("out point"), Refuses("20000")),
       LayerField(
-          "locked", [](Project& p) { TheLayer(p).locked = true; }, As("locked"), As("locked")),
+          "locked", [](Project& p) { TheLayer(p).locked = true; }, As("locked"), As("locked"),
+          Refuses(R"("yes")")),
       LayerField(
           "source", [](Project& p) { TheLayer(p).source->duration = 6; }, As("source"),
-          Not(kNoScriptChangesIt)),
+          Not(kNoScriptChangesIt), Refuses(R"({"start": 0, "duration": -1})")),
       LayerField(
           "stretch", [](Project& p) { TheLayer(p).stretch = 150; }, As("stretch"),
-          Not(kNoScriptChangesIt)),
+          Not(kNoScriptChangesIt), Refuses("0")),
       // The layer has its Time Remap property already, as a layer turned remapped keeps it.
       LayerField(
           "time_remap_enabled", [](Project& p) { TheLayer(p).time_remap_enabled = true; },
-          As("timeRemapEnabled"), Not(kNoScriptChangesIt)),
+          As("timeRemapEnabled"), Not(kNoScriptChangesIt), Refuses(R"("yes")")),
       LayerField(
           "properties", [](Project& p) { TheLayer(p).properties.push_back(Added(p)); },
-          As("properties"), Not(kNoScriptChangesIt)),
+          As("properties"), Not(kNoScriptChangesIt), Refuses("5")),
   };
   return rows;
 }
@@ -311,6 +342,45 @@ std::string Lines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "\n  " + line;
   return text;
+}
+
+// The reader checks the field: the row's refused value, put in the field's place in the changed
+// document (where it differs from the base), is refused, and the message names the field by its
+// name in documents or by the words the diff has for it.
+void CheckTheReaderRefuses(const FieldRow& row, const std::string& base_text,
+                           const std::string& text) {
+  if (row.refused.json == nullptr) {
+    EXPECT_EQ(row.document.as, nullptr)
+        << "documents hold it, yet the table says the reader takes every value: "
+        << row.refused.why_not;
+    return;
+  }
+  ASSERT_NE(row.document.as, nullptr) << "a refused value for a field no document holds";
+  hostsim::Json document = hostsim::Json::parse(text);
+  std::string place;
+  for (const hostsim::Json& step : hostsim::Json::diff(hostsim::Json::parse(base_text), document)) {
+    const std::string path = step["path"];
+    const size_t member = path.rfind("/" + std::string(row.document.as));
+    if (member == std::string::npos) continue;
+    const size_t end = member + 1 + std::string(row.document.as).size();
+    if (end == path.size() || path[end] == '/') place = path.substr(0, end);
+    if (!place.empty()) break;
+  }
+  ASSERT_FALSE(place.empty()) << "the changed document differs from the base nowhere in \""
+                              << row.document.as << "\"";
+  document[hostsim::Json::json_pointer(place)] = hostsim::Json::parse(row.refused.json);
+  const std::string refused = document.dump();
+  try {
+    hostsim::model::ReadProjectDocument(refused);
+    ADD_FAILURE() << "the reader takes " << row.document.as << " = " << row.refused.json
+                  << " (document_reader.cpp: check the field's range)";
+  } catch (const hostsim::model::DocumentError& e) {
+    const std::string message = e.what();
+    EXPECT_TRUE(message.find(row.document.as) != std::string::npos ||
+                (row.diff.as != nullptr && message.find(row.diff.as) != std::string::npos))
+        << "the reader refuses " << row.document.as << " = " << row.refused.json
+        << " without naming the field: " << e.what();
+  }
 }
 
 class ProjectFieldTest : public ::testing::TestWithParam<FieldRow> {};
@@ -349,6 +419,8 @@ TEST_P(ProjectFieldTest, EqualityTheDocumentTheDiffAndTheScenarioOutputSeeIt) {
     EXPECT_TRUE(diff.empty()) << "the diff shows it, yet the table says: " << row.diff.why_not
                               << Lines(diff);
   }
+
+  CheckTheReaderRefuses(row, base_text, text);
 
   if (row.owner == Owner::kKey) {
     const hostsim::Json before = hostsim::KeyJson(row.key(base));

@@ -23,8 +23,13 @@ done < <(tail -n +2 <<<"$menu")
 [ "${module_lines[0]:-}" = "  [enabled]  Copy Ease" ] ||
   fail "the menu does not begin with the module's items:"$'\n'"$menu"
 # Each of them is shown by the demo and run by a scenario file, so that a new command cannot be
-# added without either.
+# added without either. The demo's opening comment counts no commands, so that none goes stale.
 source_dir=$(dirname "$script")/..
+demo_opening=$(sed -n '2,/^[^#]/p' "$source_dir/scripts/demo")
+if grep -qiE '\b(two|three|four|five|six|seven|eight|nine|ten|[0-9]+) (commands|items|menu items|copies|pastes|trims)\b' \
+  <<<"$demo_opening"; then
+  fail "scripts/demo's opening comment counts the commands: say what it runs without a count"
+fi
 for line in "${module_lines[@]}"; do
   text=${line#"  [enabled]  "}
   [ "$text" != "$line" ] || fail "not an enabled item: \"$line\""

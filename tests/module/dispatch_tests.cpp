@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "model/project_document.h"
+#include "model/documents/project_document.h"
 #include "module_fixture.h"
 #include "scenario/project_diff.h"
 #include "stand_in.h"
@@ -260,6 +260,7 @@ TEST_F(DispatchTest, MissingUtilitySuiteRunsNothingAndReturnsMissingSuite) {
   EXPECT_EQ(result.code, AEGP_Err_SuiteMissing);
   EXPECT_TRUE(result.handled);
   EXPECT_TRUE(engine_.texts.empty());
+  EXPECT_TRUE(session_->reports().empty());  // no Utility suite of any version to report through
 }
 
 TEST_F(DispatchTest, MissingMemorySuiteLeavesTheHandlesAfterTheScriptRan) {
@@ -271,6 +272,10 @@ TEST_F(DispatchTest, MissingMemorySuiteLeavesTheHandlesAfterTheScriptRan) {
   EXPECT_TRUE(result.handled);
   EXPECT_EQ(engine_.texts.size(), 1u);
   EXPECT_EQ(session_->expected_consequences().size(), 2u);
+  // The script ran, so the user is told so and how to take it back.
+  ASSERT_EQ(session_->reports().size(), 1u);
+  EXPECT_NE(session_->reports()[0].find("AEGP Memory Suite version 1"), std::string::npos);
+  EXPECT_NE(session_->reports()[0].find("Edit > Undo"), std::string::npos);
 }
 
 TEST_F(DispatchTest, ExecuteScriptFailureIsTheCommandsResult) {
@@ -354,7 +359,9 @@ TEST_F(DispatchTest, EachItemReachesItsOwnBranchOfTheScript) {
 
 // An error that nothing in a command expected (the host refuses the active item) is worded by the
 // script and shown by the module through the host, on every item of the menu: the command by its
-// menu text, what failed, and that nothing was changed.
+// menu text, what failed, and that nothing was changed. This holds the script's map of modes to
+// menu texts (unexpected() in the script) to PluginCommands(), which the entry tests hold to the
+// module's own table: the three lists of the commands.
 TEST_F(DispatchTest, EachItemStoppedByAHostErrorTellsTheUserWhichAndWhy) {
   session_.reset();  // the stand-in loads the module itself
   hostsim::StandIn stand_in("", ModulePath());
@@ -372,7 +379,9 @@ TEST_F(DispatchTest, EachItemStoppedByAHostErrorTellsTheUserWhichAndWhy) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, hostsim::HostSession::kReportTitle);
     const std::string& text = alerts[0].text;
-    EXPECT_EQ(text.rfind(std::string(command.menu_text) + " could not be done: ", 0), 0u) << text;
+    EXPECT_EQ(text.rfind(std::string(command.menu_text) + " could not be done: ", 0), 0u)
+        << text << "\n(the script's error words name the commands in unexpected()'s names, in "
+        << "script/keyframes.jsx: \"" << command.mode << "\" must map to its menu text)";
     EXPECT_NE(text.find("\"activeItem\" failed."), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 20), "Nothing was changed.") << text;
   }

@@ -68,6 +68,7 @@ struct EntryFault {
   std::vector<std::string> expected_items;  // the plug-in's, top first
   bool command_hook;
   bool update_menu_hook;
+  const char* reported;  // what the one report the user is shown names; null for none
 };
 
 // Test names say what a case is; gtest need not print its bytes.
@@ -88,32 +89,43 @@ FaultPlan MissingSuite(const char* name, FaultPlan::Missing how) {
 }
 
 std::vector<EntryFault> EntryFaults() {
+  const char* command_suite = "AEGP Command Suite version 1";
+  const char* register_suite = "AEGP Register Suite version 6";
   return {
       {"FifthUniqueCommand", Failing("AEGP_GetUniqueCommand", 5, 7), 7, AddedBefore(5), false,
-       false},
-      {"FirstInsert", Failing("AEGP_InsertMenuCommand", 1, 3), 3, {}, false, false},
-      {"FourthInsert", Failing("AEGP_InsertMenuCommand", 4, 3), 3, AddedBefore(4), false, false},
+       false, nullptr},
+      {"FirstInsert", Failing("AEGP_InsertMenuCommand", 1, 3), 3, {}, false, false, nullptr},
+      {"FourthInsert", Failing("AEGP_InsertMenuCommand", 4, 3), 3, AddedBefore(4), false, false,
+       nullptr},
       {"CommandHookRegistration", Failing("AEGP_RegisterCommandHook", 1, 2), 2, PluginItems(),
-       false, false},
+       false, false, nullptr},
       {"UpdateMenuHookRegistration", Failing("AEGP_RegisterUpdateMenuHook", 1, 4), 4, PluginItems(),
-       true, false},
+       true, false, nullptr},
       {"CommandSuiteRefused",
        MissingSuite(kAEGPCommandSuite, FaultPlan::Missing::kError),
        AEGP_Err_SuiteMissing,
        {},
        false,
-       false},
+       false,
+       command_suite},
       {"CommandSuiteNull",
        MissingSuite(kAEGPCommandSuite, FaultPlan::Missing::kNullSuite),
        AEGP_Err_SuiteMissing,
        {},
        false,
-       false},
+       false,
+       command_suite},
       {"RegisterSuiteRefused", MissingSuite(kAEGPRegisterSuite, FaultPlan::Missing::kError),
-       AEGP_Err_SuiteMissing, PluginItems(), false, false},
+       AEGP_Err_SuiteMissing, PluginItems(), false, false, register_suite},
       {"RegisterSuiteNull", MissingSuite(kAEGPRegisterSuite, FaultPlan::Missing::kNullSuite),
-       AEGP_Err_SuiteMissing, PluginItems(), false, false},
-      {"AcquireFails", Failing("AcquireSuite", 1, 1), AEGP_Err_SuiteMissing, {}, false, false},
+       AEGP_Err_SuiteMissing, PluginItems(), false, false, register_suite},
+      {"AcquireFails",
+       Failing("AcquireSuite", 1, 1),
+       AEGP_Err_SuiteMissing,
+       {},
+       false,
+       false,
+       command_suite},
   };
 }
 
@@ -132,6 +144,15 @@ TEST_P(EntryFaultTest, StopsAtTheFirstErrorAndReturnsIt) {
     hook_ran |= session_->DispatchMenuText(text).handled_written;
   }
   EXPECT_EQ(hook_ran, fault.command_hook);
+  // A suite the entry could not have is named to the user once, after the entry released every
+  // suite it held; no other fault of the entry is reported.
+  if (fault.reported == nullptr) {
+    EXPECT_TRUE(session_->reports().empty());
+  } else {
+    ASSERT_EQ(session_->reports().size(), 1u);
+    EXPECT_NE(session_->reports()[0].find(fault.reported), std::string::npos)
+        << session_->reports()[0];
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EntryFaultTest, ::testing::ValuesIn(EntryFaults()),
@@ -168,12 +189,22 @@ INSTANTIATE_TEST_SUITE_P(Rows, ZeroCommandTest, ::testing::Range(1, PluginComman
 
 // A host older than the suite versions the module asks for. With an older Register Suite the
 // items stand at the top of the menu, greyed, since no hook enables them, and choosing one does
-// nothing; the entry tells the host 516. With an older Utility Suite the items work as menu items,
-// but choosing one runs no script and the command hook returns 516.
+// nothing; the entry tells the host 516 and the user which suite is missing. With an older Utility
+// Suite the items work as menu items, but choosing one runs no script: the command hook returns
+// 516 and tells the user, each time, through the older Utility Suite's report.
+bool Names(const std::string& report, const std::string& suite) {
+  return report.find("Brunavelkin") != std::string::npos &&
+         report.find(suite) != std::string::npos &&
+         report.find("Troubleshooting") != std::string::npos;
+}
+
 TEST_F(EntryTest, OnAHostWithAnOlderRegisterSuiteTheItemsStandGreyed) {
   FaultPlan plan;
   plan.newest_suite_versions[kAEGPRegisterSuite] = kAEGPRegisterSuiteVersion6 - 1;
   EXPECT_EQ(Launch(plan), AEGP_Err_SuiteMissing);
+  ASSERT_EQ(session_->reports().size(), 1u);
+  EXPECT_TRUE(Names(session_->reports()[0], "AEGP Register Suite version 6"))
+      << session_->reports()[0];
   EXPECT_EQ(MenuTextsNow(), Concat(PluginItems(), HostItems()));
   EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
   for (const std::string& text : PluginItems()) {
@@ -181,12 +212,14 @@ TEST_F(EntryTest, OnAHostWithAnOlderRegisterSuiteTheItemsStandGreyed) {
     EXPECT_FALSE(session_->DispatchMenuText(text).handled_written) << text;
   }
   EXPECT_TRUE(engine_.texts.empty());
+  EXPECT_EQ(session_->reports().size(), 1u);
 }
 
 TEST_F(EntryTest, OnAHostWithAnOlderUtilitySuiteACommandRunsNothing) {
   FaultPlan plan;
   plan.newest_suite_versions[kAEGPUtilitySuite] = kAEGPUtilitySuiteVersion13 - 1;
   ASSERT_EQ(Launch(plan), A_Err_NONE);
+  EXPECT_TRUE(session_->reports().empty());
   EXPECT_EQ(session_->UpdateMenus(), A_Err_NONE);
   for (const std::string& text : PluginItems()) {
     EXPECT_TRUE(Enabled(text)) << text;
@@ -195,6 +228,31 @@ TEST_F(EntryTest, OnAHostWithAnOlderUtilitySuiteACommandRunsNothing) {
     EXPECT_EQ(result.code, AEGP_Err_SuiteMissing) << text;
   }
   EXPECT_TRUE(engine_.texts.empty());
+  ASSERT_EQ(session_->reports().size(), PluginItems().size());
+  for (const std::string& report : session_->reports()) {
+    EXPECT_TRUE(Names(report, "AEGP Utility Suite version 13")) << report;
+    EXPECT_NE(report.find("Nothing was changed."), std::string::npos) << report;
+  }
+}
+
+// A host older still, whose Utility Suite is older too: the entry's report goes through the
+// newest Utility Suite it has. A host with none at all shows nothing, and the entry still ends
+// with every suite released.
+TEST_F(EntryTest, OnAHostWithOlderRegisterAndUtilitySuitesTheReportUsesTheOlderOne) {
+  FaultPlan plan;
+  plan.newest_suite_versions[kAEGPRegisterSuite] = kAEGPRegisterSuiteVersion6 - 1;
+  plan.newest_suite_versions[kAEGPUtilitySuite] = 3;
+  EXPECT_EQ(Launch(plan), AEGP_Err_SuiteMissing);
+  ASSERT_EQ(session_->reports().size(), 1u);
+  EXPECT_TRUE(Names(session_->reports()[0], "AEGP Register Suite version 6"));
+  EXPECT_EQ(session_->Calls(std::string("AcquireSuite ") + kAEGPUtilitySuite),
+            kAEGPUtilitySuiteVersion13 - 3 + 1);
+  session_.reset();
+
+  plan.missing_suites[kAEGPUtilitySuite] = FaultPlan::Missing::kError;
+  EXPECT_EQ(Launch(plan), AEGP_Err_SuiteMissing);
+  EXPECT_TRUE(session_->reports().empty());
+  EXPECT_EQ(MenuTextsNow(), Concat(PluginItems(), HostItems()));
 }
 
 TEST_F(EntryTest, SecondSessionGetsAFreshModule) {

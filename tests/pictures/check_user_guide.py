@@ -5,10 +5,12 @@ the changelog.
 Usage: check_user_guide.py HOSTSIM MODULE SOURCE_FOLDER VERSION
 
 - Every menu item the module handles has a section of the guide headed by
-  its menu text that shows at least one picture, and the README, each
-  install text and the changelog name it: a new command cannot reach users
-  undescribed. The install texts and the README count no commands, so that
-  a count cannot go stale.
+  its menu text that shows at least one picture, which
+  scripts/user-guide-pictures draws, and the guide's opening, the README,
+  each install text and the changelog name it: a new command cannot reach
+  users undescribed. The guide, the install texts, the README and the
+  changelog's newest version count no commands, so that a count cannot go
+  stale.
 - Every picture the guide or the README shows exists, and every picture the
   guide shows states its size (<img ... width="W" height="H">), which is the
   PNG's own.
@@ -22,6 +24,13 @@ Usage: check_user_guide.py HOSTSIM MODULE SOURCE_FOLDER VERSION
   stand-in measures: for each cell, that many curves are copied and one
   more is refused, on a property of that many eases a side whose numbers
   are long, or round (an ease-in-out).
+- The guide has a Troubleshooting section with its parts (the commands not
+  in the menu, greyed out, doing nothing; macOS refusing the bundle; the
+  alerts), and each install text a Troubleshooting part. Every text the
+  module reports itself (its own texts, which the built module must hold)
+  stands whole in the guide's Troubleshooting and by its first sentence in
+  each install text; every text of the script's alerts and of the errors
+  it ends with stands in both.
 """
 
 import json
@@ -37,11 +46,18 @@ from check_pictures import png_size
 GUIDE = os.path.join("docs", "using.md")
 README = "README.md"
 CHANGELOG = "CHANGELOG.md"
+PICTURES_SCRIPT = os.path.join("scripts", "user-guide-pictures")
 INSTALL_TEXTS = [os.path.join("resources", name)
                  for name in ("INSTALL-windows.txt", "INSTALL-macos.txt")]
 # Counts of commands that would go stale when one is added.
 COUNT_WORDS = re.compile(r"\b(two|three|four|five|six|seven|eight|nine|ten|\d+) "
                          r"(commands|items|menu items)\b", re.I)
+# The parts of the guide's Troubleshooting section.
+TROUBLESHOOTING = ("The commands are not in the menu", "The commands are greyed out",
+                   "A command does nothing", "macOS refuses the plug-in",
+                   "Alerts and what to do")
+SCRIPT = os.path.join("script", "keyframes.jsx")
+SHELL = "shell"
 # The options of the README's examples that name a file they write.
 WRITING_OPTIONS = ("--settings", "--save", "--out", "--dump-invocation", "--plot")
 
@@ -172,6 +188,103 @@ def check_copy_limit(hostsim, module, folder, guide):
                        GUIDE, count, eases_word, "long" if long_numbers else "round"))
 
 
+def newest_section(changelog):
+    """The changelog's newest version section, from its heading to the
+    next version's."""
+    found = re.search(r"^## \S+ \((unreleased|\d{4}-\d{2}-\d{2})\)$", changelog, re.M)
+    if not found:
+        return ""
+    rest = changelog[found.end():]
+    end = re.search(r"^## ", rest, re.M)
+    return rest[:end.start()] if end else rest
+
+
+def check_command_places(command, guide, pictures_script):
+    """The guide's opening names the command, and scripts/user-guide-pictures
+    draws every picture its section shows."""
+    guide_opening = " ".join(guide.split("\n## ", 1)[0].split())
+    expect(command in guide_opening,
+           "%s's opening, above its first section, does not name %s" % (GUIDE, command))
+    for path, _ in pictures(section(guide, command) or ""):
+        name = os.path.splitext(os.path.basename(path or ""))[0]
+        expect(name and name in pictures_script,
+               "%s does not draw %s, which %s shows under \"%s\"" % (
+                   PICTURES_SCRIPT, path, GUIDE, command))
+
+
+def string_literals(code):
+    """The texts of the double-quoted string literals in a piece of code."""
+    return [json.loads('"%s"' % text) for text in re.findall(r'"((?:[^"\\\n]|\\.)*)"', code)]
+
+
+def module_report_texts(folder):
+    """{name: text} of every text the module's own code reports (a constant
+    kSomethingText), read from its source."""
+    texts = {}
+    for name in sorted(os.listdir(os.path.join(folder, SHELL))):
+        code = read(folder, os.path.join(SHELL, name))
+        for constant, body in re.findall(r"const char (k\w+Text)\[\] =\s*((?:\"(?:[^\"\\\\]|\\\\.)*\"\s*)+);",
+                                         code):
+            texts[constant] = "".join(string_literals(body))
+    return texts
+
+
+def script_alert_texts(script):
+    """The pieces of text the script shows in its alerts and in the errors
+    it ends with: the literals of each alert(...) call, of each thrown text
+    and of the function that words an unexpected end."""
+    pieces = []
+    for call in re.findall(r"\balert\((.*?), TITLE\)", script, re.S):
+        pieces += string_literals(call)
+    for thrown in re.findall(r"\bthrow (\".*?);", script, re.S):
+        pieces.append("".join(string_literals(thrown)))
+    unexpected = re.search(r"function unexpected\(.*?\n  \}\n", script, re.S)
+    expect(unexpected, "%s has no function unexpected, which words an unexpected end" % SCRIPT)
+    if unexpected:
+        code = unexpected.group(0)
+        pieces += string_literals(code[code.index("if (changed)"):])
+    return [" ".join(piece.split()) for piece in pieces if piece.strip()]
+
+
+def opening(text):
+    """A text's first sentence, or its part before the first colon."""
+    return re.split(r"[:.](?:\s|$)", text, 1)[0]
+
+
+def check_troubleshooting(folder, module, guide, install_texts):
+    trouble = section(guide, "Troubleshooting")
+    expect(trouble is not None, "%s has no section headed \"Troubleshooting\"" % GUIDE)
+    trouble = " ".join((trouble or "").split())
+    for part in TROUBLESHOOTING:
+        expect(section(guide, part) is not None,
+               "%s has no part headed \"%s\" under Troubleshooting" % (GUIDE, part))
+    installs = {}
+    for name, text in sorted(install_texts.items()):
+        found = re.search(r"^Troubleshooting$(.*?)(?=^\S[^\n]*\n(?!\s)|\Z)", text, re.M | re.S)
+        expect(found, "%s has no Troubleshooting part" % name)
+        installs[name] = " ".join((found.group(1) if found else "").split())
+    with open(os.path.join(folder, module) if not os.path.isabs(module) else module,
+              "rb") as built:
+        module_bytes = built.read()
+    reports = module_report_texts(folder)
+    expect(len(reports) >= 2, "no report texts found in %s" % SHELL)
+    for constant, text in sorted(reports.items()):
+        expect(text.encode("utf-8") + b"\0" in module_bytes,
+               "the module does not hold %s as %s states it" % (constant, SHELL))
+        expect(text in trouble, "%s's Troubleshooting does not quote the module's report "
+               "%s: \"%s\"" % (GUIDE, constant, text))
+        for name, part in installs.items():
+            expect(opening(text) in part, "%s's Troubleshooting does not name the module's "
+                   "report %s: \"%s\"" % (name, constant, opening(text)))
+    script = read(folder, SCRIPT)
+    pieces = script_alert_texts(script)
+    expect(len(pieces) >= 5, "no alert texts found in %s" % SCRIPT)
+    for piece in pieces:
+        for name, part in [(GUIDE, trouble)] + sorted(installs.items()):
+            expect(piece in part, "%s's Troubleshooting does not show the script's text "
+                   "\"%s\"" % (name, piece))
+
+
 def read(folder, name):
     with open(os.path.join(folder, name), encoding="utf-8") as page:
         return page.read()
@@ -195,7 +308,12 @@ def main(hostsim, module, folder, version):
                 install_texts.items()):
             expect(command in " ".join(page.split()),
                    "%s does not name %s" % (name, command))
-    for name, page in [(README, readme)] + sorted(install_texts.items()):
+    pictures_script = read(folder, PICTURES_SCRIPT)
+    for command in commands:
+        check_command_places(command, guide, pictures_script)
+    counted_pages = [(README, readme), (GUIDE, guide),
+                     (CHANGELOG + "'s newest version", newest_section(changelog))]
+    for name, page in counted_pages + sorted(install_texts.items()):
         counted = COUNT_WORDS.search(page)
         expect(not counted, "%s counts the commands (\"%s\"): name them instead"
                % (name, counted and counted.group(0)))
@@ -205,6 +323,7 @@ def main(hostsim, module, folder, version):
                "%s's example writes %s %s into the source tree's top" % (
                    README, option, value))
     check_copy_limit(hostsim, module, folder, guide)
+    check_troubleshooting(folder, module, guide, install_texts)
     expect(newest_version(changelog) == version,
            "%s's newest version is %s, \"(unreleased)\" or dated; found %s" % (
                CHANGELOG, version, newest_version(changelog)))

@@ -20,8 +20,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "model/host_behaviour.h"
-#include "model/key_sides.h"
+#include "model/behaviour/host_behaviour.h"
+#include "model/keys/key_sides.h"
 #include "module_fixture.h"
 #include "random_cases.h"
 #include "stand_in.h"
@@ -448,22 +448,27 @@ void CheckTrim(const TrimCase& c, const Project& before, const Project& after) {
     for (const PropertyNode& node : was.properties) KeyTimes(node, &earliest, &latest);
     const bool selected = std::find(comp.selected_layers.begin(), comp.selected_layers.end(),
                                     was.id) != comp.selected_layers.end();
-    double in_point = was.in_point, out_point = was.out_point;
+    // Trim In moves the layer's earlier edge in composition time, Trim Out its later one, which
+    // on a reversed layer are its out and in points.
+    const hostsim::model::TimeSpan edges = hostsim::model::EdgesOf(was);
+    double start = edges.first, end = edges.last;
     if (selected && !was.locked && !std::isinf(earliest)) {
-      double asked_in = in ? earliest : was.in_point;
-      double asked_out = out ? latest + frame : was.out_point;
-      if (asked_out <= asked_in) asked_out = asked_in + frame;
+      double asked_start = in ? earliest : edges.first;
+      double asked_end = out ? latest + frame : edges.last;
+      if (asked_end <= asked_start) asked_end = asked_start + frame;
       if (const auto extent = hostsim::model::SourceExtent(was)) {
-        asked_in = std::clamp(asked_in, extent->first, extent->last);
-        asked_out = std::clamp(asked_out, extent->first, extent->last);
+        asked_start = std::clamp(asked_start, extent->first, extent->last);
+        asked_end = std::clamp(asked_end, extent->first, extent->last);
       }
-      if (asked_in < asked_out) {
-        in_point = asked_in;
-        out_point = asked_out;
+      if (asked_start < asked_end) {
+        start = asked_start;
+        end = asked_end;
       }
     }
-    EXPECT_NEAR(now.in_point, in_point, kTolerance) << was.name << " in point";
-    EXPECT_NEAR(now.out_point, out_point, kTolerance) << was.name << " out point";
+    const hostsim::model::TimeSpan ends = hostsim::model::EdgesOf(now);
+    EXPECT_EQ(now.in_point > now.out_point, was.in_point > was.out_point) << was.name;
+    EXPECT_NEAR(ends.first, start, kTolerance) << was.name << " start";
+    EXPECT_NEAR(ends.last, end, kTolerance) << was.name << " end";
   }
 }
 
@@ -476,6 +481,20 @@ std::vector<Command> Trims() {
     }
   }
   return trims;
+}
+
+// A command of the menu that no case here draws would go untried on random projects: each is the
+// copy every paste case makes, a paste the paste cases draw, or a trim.
+TEST(Commands, EveryCommandOfTheMenuIsDrawnByACase) {
+  std::vector<std::string> drawn = {"Copy Ease"};
+  drawn.insert(drawn.end(), kPasteCommands.begin(), kPasteCommands.end());
+  for (const Command& trim : Trims()) drawn.push_back(trim.menu_text);
+  for (const quenvarlith_test::PluginCommand& command : quenvarlith_test::PluginCommands()) {
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), command.menu_text), drawn.end())
+        << "no property test draws \"" << command.menu_text
+        << "\": give it cases (kPasteCommands in random_cases.h for a paste, Trims() for a trim, "
+           "or a TEST_P of its own)";
+  }
 }
 
 class Random : public testing::TestWithParam<std::string> {

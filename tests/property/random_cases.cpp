@@ -191,14 +191,14 @@ PasteCase RandomPasteCase(uint32_t seed) {
     // One key alone is copied as a key; several unpaired keys would all take the first one's.
     if (!HasPair(c.source.keys)) c.source.keys.resize(1);
     c.targets = {c.source};
-    c.command = "Paste Ease";
+    c.command = kPasteCommands[0];
     return c;
   }
   const int targets = draw.Int(0, 3);
   if (targets != 1) c.targets.push_back({"A", SomeKeys(a_keys, draw)});
   if (targets != 0) c.targets.push_back({"B", SomeKeys(b_keys, draw)});
   if (targets == 3) std::swap(c.targets[0], c.targets[1]);
-  c.command = draw.Chance(0.5) ? "Paste Ease" : "Paste Ease Pass-through";
+  c.command = kPasteCommands[draw.Chance(0.5) ? 0 : 1];
   return c;
 }
 
@@ -253,10 +253,20 @@ LayerTime DrawLayerTime(double first, double last, Draw& draw) {
     time.fields["timeRemapEnabled"] = true;
     return time;
   }
-  // The span as the host computes it, so that the points drawn lie within it.
-  const double end = start + duration * stretch / 100;
-  time.span = {std::min(start, end), std::max(start, end)};
+  // The span as the host computes it, so that the points drawn lie within it: a reversed layer
+  // lies a further |stretch| / 100 / 3000 s before its start time.
+  const double shift = stretch < 0 ? -stretch / 100 / 3000 : 0;
+  const double end = start - shift + duration * stretch / 100;
+  time.span = {std::min(start - shift, end), std::max(start - shift, end)};
   return time;
+}
+
+// Every property's keys below the nodes, last first.
+void Reverse(Json& nodes) {
+  for (Json& node : nodes) {
+    if (node.contains("keys")) std::reverse(node["keys"].begin(), node["keys"].end());
+    if (node.contains("properties")) Reverse(node["properties"]);
+  }
 }
 
 TrimCase RandomTrimCase(uint32_t seed, const std::vector<Command>& trims) {
@@ -299,8 +309,12 @@ TrimCase RandomTrimCase(uint32_t seed, const std::vector<Command>& trims) {
     // The points the layer has now: within its source where that bounds it, else near the keys.
     const auto [low, high] = time.span.value_or(std::pair{earliest - 5, latest + 5});
     const double in_now = low + draw.Real(0, 0.9) * (high - low);
-    layer["inPoint"] = in_now;
-    layer["outPoint"] = in_now + draw.Real(0.05, 1) * (high - in_now);
+    const double out_now = in_now + draw.Real(0.05, 1) * (high - in_now);
+    // A reversed layer reports its in point after its out point, and its keys falling in time.
+    const bool reversed = layer.value("stretch", 100.0) < 0;
+    layer["inPoint"] = reversed ? out_now : in_now;
+    layer["outPoint"] = reversed ? in_now : out_now;
+    if (reversed) Reverse(tree);
     if (draw.Chance(0.15)) layer["locked"] = true;
     layer["properties"] = tree;
     if (draw.Chance(0.7)) selected.push_back(name);

@@ -32,10 +32,13 @@ struct PasteCase {
   Json document;
   KeySelection source;                // what Copy Ease copies
   std::vector<KeySelection> targets;  // what the paste lands on, in selection order
-  std::string command;                // "Paste Ease" or "Paste Ease Pass-through"
+  std::string command;                // one of kPasteCommands
   bool onto_own_keys = false;         // the targets are the source, pasted plainly
 };
 PasteCase RandomPasteCase(uint32_t seed);
+// The pastes the paste cases draw: with the copy every case makes and the trims, every command
+// of the menu (a test holds them to it).
+inline const std::vector<std::string> kPasteCommands = {"Paste Ease", "Paste Ease Pass-through"};
 
 // The document with these keys selected, their properties selected in this order and the
 // layer selected.

@@ -13,8 +13,8 @@
 
 #include "duktape.h"
 #include "heap_in_use.h"
-#include "model/project_document.h"
-#include "model/undo_history.h"
+#include "model/documents/project_document.h"
+#include "model/state/undo_history.h"
 #include "stand_in.h"
 
 namespace {

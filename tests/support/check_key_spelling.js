@@ -4,7 +4,8 @@
 // version is one change of the script's constants. The record's document, scenario files and
 // fuzz seeds may spell them, since they show stored texts as they are; the record's document
 // must name every one on the key row of its "Where it is kept" table, so that each version the
-// paste reads is written down.
+// paste reads is written down, and CONTRIBUTING.md's "Reporting a fault" must ask for the record
+// under the key Copy Ease writes.
 //
 // Usage: node check_key_spelling.js SOURCE_DIR
 "use strict";
@@ -71,5 +72,15 @@ if (unnamed.length > 0) {
     `${keyRow === "" ? "no key, or is missing" : "only " + keyRow}`);
   process.exit(1);
 }
+// CONTRIBUTING asks a fault report for the stored record: under the key Copy Ease writes now.
+const CONTRIBUTING = "CONTRIBUTING.md";
+const report = (fs.readFileSync(path.join(top, CONTRIBUTING), "latin1")
+  .split("\n## Reporting a fault\n")[1] || "").split("\n## ")[0];
+if (!report.includes("`" + keys[0] + "`")) {
+  console.error(`${CONTRIBUTING}'s "Reporting a fault" does not ask for the record under ` +
+    `"${keys[0]}", the key Copy Ease writes` + (report === "" ? " (it has no such section)" : ""));
+  process.exit(1);
+}
 console.log(`the record's settings keys (${named}) are spelled in ${SCRIPT} alone, of ` +
-  `${sources} sources, and ${RECORD_PAGE} names each where it says where the record is kept`);
+  `${sources} sources; ${RECORD_PAGE} names each where it says where the record is kept, and ` +
+  `${CONTRIBUTING} asks a fault report for the record under "${keys[0]}"`);

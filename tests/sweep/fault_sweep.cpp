@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
-#include "model/host_behaviour.h"
-#include "model/project_document.h"
-#include "model/project_paths.h"
-#include "model/script_surface.h"
+#include "model/behaviour/host_behaviour.h"
+#include "model/documents/project_document.h"
+#include "model/project/project_paths.h"
+#include "model/scripting/script_surface.h"
 #include "stand_in.h"
 #include "sweep_words.h"
 

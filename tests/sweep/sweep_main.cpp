@@ -18,7 +18,7 @@
 #include <tuple>
 
 #include "fault_sweep.h"
-#include "model/host_behaviour.h"
+#include "model/behaviour/host_behaviour.h"
 
 namespace {
 

@@ -146,7 +146,8 @@ std::string TrimWords(const RunFacts& run) {
   const int moved = LayersMoved(*run.before, *run.after);
   const int trimmed =
       Has(run.told, "No layer trimmed") ? 0 : NumberAfter(run.told, "info: Trimmed ");
-  if (trimmed >= 0 && trimmed != moved) {
+  // A layer told as left part way moved without being trimmed.
+  if (trimmed >= 0 && trimmed != moved && !Has(run.told, " left part way: ")) {
     return "it says " + std::to_string(trimmed) + " layer(s) trimmed, " + std::to_string(moved) +
            " moved";
   }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "model/project.h"
+#include "model/project/project.h"
 
 namespace quenvarlith_sweep {
 

@@ -11,24 +11,32 @@ function Quenvarlith_Run(mode) {
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
    * @typedef {{n: (number|null), s: number, f: number}} EaseEntry
-   * The average speed of a segment, one value per ease dimension, or null when unmeasurable.
-   * @typedef {number[] | null} AverageList
-   * @typedef {{min: (number|null), max: (number|null)}} KeyRange
+   * The average speed of a segment, one value per ease dimension; null when the segment has no
+   * average (no time between its keys, values that are not numbers), false when the host refused
+   * a read that measuring it needs.
+   * @typedef {number[] | null | false} AverageList
+   * The first and last key times found, and whether the host gave nothing for a slot.
+   * @typedef {{min: (number|null), max: (number|null), gaps: boolean}} KeyRange
    * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
-   *     times: number[], values: any[], inTangents: any[], outTangents: any[],
+   *     times: (number|null)[], values: any[], inTangents: any[], outTangents: any[],
    *     inCount: (k: number) => number, outCount: (k: number) => number,
    *     valueType: () => any, takes: (type: any) => boolean,
    *     refusedToTell: (type: any) => boolean,
-   *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean}} PropertyReads
+   *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean,
+   *     refusal: string, refusalError: any}} PropertyReads
    */
 
   // What the command has changed so far, so that an error nothing in it expected (a host call
   // that failed, mostly) is worded for the user: which command, what failed, and whether one
   // Edit > Undo takes back what it changed (every change of a command is in its one undo step).
   // The script's own failures are thrown as the text to show, worded already.
-  /** @type {{changed: boolean}} */
-  var progress = { changed: false };
+  // changed: the command has changed something; touched: it has made a change the host took
+  // that may have set what was there already (an ease, a type), which makes no undo step where
+  // nothing else changed; undoRefusal: the reason After Effects gave when it refused to close
+  // the command's undo group, if it did.
+  /** @type {{changed: boolean, touched: boolean, undoRefusal: string}} */
+  var progress = { changed: false, touched: false, undoRefusal: "" };
   // Whether this host leaves a Linear side Linear when a key's ease is set (some turn it Bezier):
   // unknown until a paste's key shows it. Where it does, a key ending Linear needs neither its
   // types set again after the ease nor auto-Bezier turned off.
@@ -37,7 +45,7 @@ function Quenvarlith_Run(mode) {
   try {
     command();
   } catch (e) {
-    throw typeof e === "string" ? e : unexpected(e, progress.changed);
+    throw typeof e === "string" ? e : unexpected(e);
   }
 
   // What a host call or the engine gave as the reason of an error, as one sentence.
@@ -53,22 +61,50 @@ function Quenvarlith_Run(mode) {
   // named as the menu names them (the module's tests hold the names to its menu).
   /**
    * @param {any} e
-   * @param {boolean} changed whether the command had changed anything before it
    * @returns {string}
    */
-  function unexpected(e, changed) {
+  function unexpected(e) {
+    var name = commandName(), changed = progress.changed || progress.touched;
+    var unclosed = progress.undoRefusal === "" ? "" :
+        " After Effects could not close its undo step either: " + progress.undoRefusal;
+    var undo = progress.changed ? " Choose Edit > Undo once to take back what it changed." :
+        " If Edit > Undo offers " + name + ", choose it once to take back what it changed.";
+    if (changed) {
+      return name + " stopped part way: " + reasonOf(e) + unclosed +
+          (unclosed === "" ? undo : " Edit > Undo may not take back what it changed in one step.");
+    }
+    return name + " could not be done: " + reasonOf(e) + " Nothing was changed." + unclosed;
+  }
+
+  // The command as the menu names it.
+  function commandName() {
     /** @type {Object<string, string>} */
     var names = {
       copy: "Copy Ease", paste: "Paste Ease", pastePT: "Paste Ease Pass-through",
       trimBoth: "Trim In + Out to Keyframes", trimIn: "Trim In to Keyframes",
       trimOut: "Trim Out to Keyframes"
     };
-    var name = names.hasOwnProperty(mode) ? names[mode] : "The command";
-    if (changed) {
-      return name + " stopped part way: " + reasonOf(e) +
-          " Choose Edit > Undo once to take back what it changed.";
+    return names.hasOwnProperty(mode) ? names[mode] : "The command";
+  }
+
+  // Closes the command's undo group. A refusal is kept, not thrown: a finally clause that threw
+  // would hide why the command stopped, and a command that did all it meant to tells the user
+  // after its own words (undoClosed).
+  function endUndo() {
+    try {
+      app.endUndoGroup();
+    } catch (e) {
+      progress.undoRefusal = reasonOf(e);
     }
-    return name + " could not be done: " + reasonOf(e) + " Nothing was changed.";
+  }
+
+  // Ends a command that went to its end, its own words written: where its undo group could not be
+  // closed, the user is told so, with the reason.
+  function undoClosed() {
+    if (progress.undoRefusal !== "") {
+      throw commandName() + " ended, but After Effects could not close its undo step: " +
+          progress.undoRefusal + " Edit > Undo may not take back what it changed in one step.";
+    }
   }
 
   // One command: the composition check, the trim branch, the targets, then Copy Ease or the paste.
@@ -90,7 +126,8 @@ function Quenvarlith_Run(mode) {
       var fd = comp.frameDuration;
 
       // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
-      // A slot that cannot be fetched or is empty is passed over.
+      // An empty slot is passed over; a read the host refuses ends the scan with its error, since
+      // the keys found without it could be the wrong ones.
       /**
        * @param {PropertyGroup} group
        * @param {KeyRange} r
@@ -98,13 +135,9 @@ function Quenvarlith_Run(mode) {
       var scan = function (group, r) {
         var count = group.numProperties;
         for (var i = 1; i <= count; i++) {
-          var child;
-          try {
-            child = group.property(i);
-          } catch (e) {
-            continue;
-          }
+          var child = group.property(i);
           if (!child) {
+            r.gaps = true;
             continue;
           }
           if (child.propertyType === PropertyType.PROPERTY) {
@@ -218,18 +251,25 @@ function Quenvarlith_Run(mode) {
           if (Math.abs(at(edges(layer).points, startFirst) - first) >= 1e-6) {
             assign(layer, holders, startFirst, at(p, startFirst));
           }
-          // A point set where it already stood is no change for Edit > Undo to take back.
-          progress.changed = progress.changed || p.start !== from.start || p.end !== from.end;
+          // Whether the points moved is known once they are read back (a host may stop a point
+          // at the layer's source, where it stood already): the caller tells progress.
           return true;
         } catch (e) {
           if (moved) {
             try {
               assign(layer, holders, startFirst, at(from, startFirst));
             } catch (e2) {
-              // refused as well: the layer is counted among those the host refused, and stays moved
-              progress.changed = true;
+              // refused as well: the layer stays moved, and the user is told so
             }
           }
+          // Whatever the host took before it refused, the points are read back: a layer left moved
+          // is told so (a point read back refused counts as moved where one was taken).
+          try {
+            leftMoved = !same(edges(layer).points, from);
+          } catch (e3) {
+            leftMoved = moved;
+          }
+          progress.changed = progress.changed || leftMoved;
           return false;
         }
       };
@@ -249,9 +289,11 @@ function Quenvarlith_Run(mode) {
           if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
             return null;
           }
-          // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time.
+          // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time. The
+          // stretch is made a factor first: a duration near the largest double times a percentage
+          // would overflow where the span itself does not.
           var stretch = av.stretch, shift = stretch < 0 ? -stretch / 100 / 3000 : 0;
-          var a = av.startTime - shift, b = a + source.duration * stretch / 100;
+          var a = av.startTime - shift, b = a + source.duration * (stretch / 100);
           return { start: Math.min(a, b), end: Math.max(a, b) };
         } catch (e) {
           return null;
@@ -266,13 +308,23 @@ function Quenvarlith_Run(mode) {
 
       // What the Info line tells: layers trimmed (some only within their source), and layers left
       // as they were, with why. A name stands where one layer is meant.
-      var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0 };
-      var withinName = "", refusedName = "";
+      var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0, unread: 0,
+        stuck: 0 };
+      // Whether the last place() left a layer moved part way (a point it could not put back).
+      var leftMoved = false, stuckName = "";
+      var withinName = "", refusedName = "", unreadName = "", unreadReason = "";
       var nameOf = function (/** @type {Layer} */ layer) {
         try {
           return "\"" + layer.name + "\"";
         } catch (e) {
           return "1 layer";
+        }
+      };
+      // A layer whose keys the host would not give is left as it is, the user told why.
+      var leaveUnread = function (/** @type {Layer} */ layer, /** @type {string} */ reason) {
+        if (told.unread++ === 0) {
+          unreadName = nameOf(layer);
+          unreadReason = reason;
         }
       };
       var refused = function (/** @type {Layer} */ layer) {
@@ -290,8 +342,18 @@ function Quenvarlith_Run(mode) {
             continue;
           }
           /** @type {KeyRange} */
-          var range = { min: null, max: null };
-          scan(layer, range);
+          var range = { min: null, max: null, gaps: false };
+          try {
+            scan(layer, range);
+          } catch (e) {
+            leaveUnread(layer, reasonOf(e));
+            continue;
+          }
+          if (range.min === null && range.gaps) {
+            // Every key may lie behind a slot the host gave nothing for: not a layer without keys.
+            leaveUnread(layer, "After Effects gave no property for one of its places.");
+            continue;
+          }
           if (range.min === null) {
             told.bare++;
             continue;
@@ -312,6 +374,7 @@ function Quenvarlith_Run(mode) {
           if (asked.end <= asked.start) {
             asked.end = asked.start + fd;
           }
+          leftMoved = false;
           var done = place(layer, asked, was);
           // A host that refuses a point past the layer's source is asked once more within it.
           var bound = done ? null : extent(layer);
@@ -332,6 +395,8 @@ function Quenvarlith_Run(mode) {
             } catch (e) {
               now = asked;  // the points cannot be read back: taken as set
             }
+            // A point set where it already stood is no change for Edit > Undo to take back.
+            progress.changed = progress.changed || !same(now, was);
           }
           if (done && same(now, asked) && same(now, was)) {
             told.fit++;
@@ -343,12 +408,16 @@ function Quenvarlith_Run(mode) {
             if (told.within++ === 0) {
               withinName = nameOf(layer);
             }
+          } else if (leftMoved) {
+            if (told.stuck++ === 0) {
+              stuckName = nameOf(layer);
+            }
           } else {
             refused(layer);
           }
         }
       } finally {
-        app.endUndoGroup();
+        endUndo();
       }
 
       var left = [];
@@ -376,7 +445,17 @@ function Quenvarlith_Run(mode) {
         parts.push("After Effects refused the new in or out point of " +
           (told.refused === 1 ? refusedName : told.refused + " layers"));
       }
+      if (told.stuck) {
+        parts.push((told.stuck === 1 ? stuckName : told.stuck + " layers") + " left part way: " +
+          "After Effects refused a point and then to put back the one moved before it");
+      }
+      if (told.unread) {
+        parts.push("After Effects refused to read the keyframes of " +
+          (told.unread === 1 ? unreadName : told.unread + " layers") + " (" +
+          unreadReason.replace(/\.$/, "") + ")");
+      }
       writeLn(line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".");
+      undoClosed();
       return;
     }
     // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
@@ -407,9 +486,11 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // What copy and paste read about one property, each fact asked of the host once in a run: every
-  // call crosses into the application, and nothing these commands change alters the answers. A
-  // refused read stays refused for the run.
+  // What the copy and paste commands read about one property, each fact asked of the host once
+  // in a run: every object-model call crosses from the script engine into the application, and
+  // nothing these commands change alters the answers (a key keeps its time and value, the
+  // property its key count, its ease count per side and the types it takes). A refused read
+  // stays refused for the rest of the run.
   /**
    * @param {Property} p
    * @param {number} numKeys its key count, as read when it was chosen
@@ -417,7 +498,7 @@ function Quenvarlith_Run(mode) {
    * @returns {PropertyReads}
    */
   function propertyReads(p, numKeys, selectedKeys) {
-    /** @type {number[]} */
+    /** @type {(number|null)[]} */
     var times = [];
     /** @type {any[]} */
     var values = [];
@@ -425,7 +506,10 @@ function Quenvarlith_Run(mode) {
     var verdicts = [];
     // What the host said of a type, asked once: whether the property takes it, or that it
     // refused to tell.
-    /** @param {any} type @returns {{type: any, valid: boolean, refused: boolean}} */
+    /**
+     * @param {any} type
+     * @returns {{type: any, valid: boolean, refused: boolean}}
+     */
     var verdict = function (type) {
       for (var i = 0; i < verdicts.length; i++) {
         if (verdicts[i].type === type) {
@@ -444,17 +528,20 @@ function Quenvarlith_Run(mode) {
     var inCount = -1, outCount = -1;
     /** @type {any} */
     var valueType;
-    return {
+    /** @type {PropertyReads} */
+    var reads = {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
-      // Key times and values by key index, filled by segAvg; a value the host refused is null.
+      // Key times and values by key index, filled by segAvg as it reads them; a value the
+      // host refused is kept as null.
       times: times,
       values: values,
       // A spatial property's tangents by key index, likewise.
       inTangents: [],
       outTangents: [],
-      // The number of eases on each side, the same for every key: asked of the first that needs it.
+      // The number of eases on a key's in side and on its out side, the same for every key of
+      // the property; asked of the first key that needs it.
       /** @param {number} k */
       inCount: function (k) {
         if (inCount < 0) {
@@ -469,14 +556,16 @@ function Quenvarlith_Run(mode) {
         }
         return outCount;
       },
-      // The PropertyValueType, asked only where values are arrays with one ease per side (a
-      // position is measured along its path, a colour in the host's units); refused: neither.
+      // The property's PropertyValueType, asked only of a property whose values are arrays
+      // with one ease per side: a position is measured along its motion path, a colour in the
+      // host's units. False when the host refused to tell.
       valueType: function () {
         if (typeof valueType === "undefined") {
           try {
             valueType = p.propertyValueType;
           } catch (e) {
-            valueType = null;
+            valueType = false;
+            noteRefusal(reads, e);
           }
         }
         return valueType;
@@ -491,14 +580,32 @@ function Quenvarlith_Run(mode) {
       refusedToTell: function (type) {
         return verdict(type).refused;
       },
-      // The count of eases per side the setter takes where it is not the getters' (3 on a
-      // two-number Position or Scale on some hosts), 0 until a refused set finds it.
+      // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
+      // found it; 0 until then, the count the getters give. Some hosts' setter wants another
+      // count than their getters give (3 on a two-number Position or Scale). Known once a set
+      // has been taken; the other counts are tried on one refused set only.
       setterCount: 0,
       setterCountKnown: false,
-      setterCountsTried: false
+      setterCountsTried: false,
+      // The reason the host gave for the first read of the property it refused, if any, and
+      // its error.
+      refusal: "",
+      refusalError: null
     };
+    return reads;
   }
 
+  // Notes the reason of a read the host refused, the first of the property's.
+  /**
+   * @param {PropertyReads} reads
+   * @param {any} e
+   */
+  function noteRefusal(reads, e) {
+    if (reads.refusal === "") {
+      reads.refusal = reasonOf(e);
+      reads.refusalError = e;
+    }
+  }
 
   // The selected key indices of a property, ascending by number (the host lists them in no set
   // order). Distinct whole numbers from 1 to the key count: marking them costs a step per key,
@@ -535,19 +642,44 @@ function Quenvarlith_Run(mode) {
     return keys;
   }
 
-  // A key's value, or null when the host refuses it (a segment without an average).
-  /** @param {Property} p @param {number} k @returns {any} */
-  function keyValue(p, k) {
+  // A key's time, or null when the host refuses it.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @returns {number | null}
+   */
+  function keyTime(reads, k) {
     try {
-      return p.keyValue(k);
+      return reads.prop.keyTime(k);
     } catch (e) {
+      noteRefusal(reads, e);
+      return null;
+    }
+  }
+
+  // A key's value, or null when the host refuses it.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @returns {any}
+   */
+  function keyValue(reads, k) {
+    try {
+      return reads.prop.keyValue(k);
+    } catch (e) {
+      noteRefusal(reads, e);
       return null;
     }
   }
 
   // A key's spatial tangent (its in side's or its out side's), read once; null when the host
-  // refuses it (a segment without an average).
-  /** @param {PropertyReads} reads @param {number} k @param {boolean} out @returns {any} */
+  // refuses it.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @param {boolean} out
+   * @returns {any}
+   */
   function tangent(reads, k, out) {
     var list = out ? reads.outTangents : reads.inTangents, t;
     if (k < list.length) {
@@ -558,6 +690,7 @@ function Quenvarlith_Run(mode) {
         t = out ? reads.prop.keyOutSpatialTangent(k) : reads.prop.keyInSpatialTangent(k);
       } catch (e) {
         t = null;
+        noteRefusal(reads, e);
       }
       list[k] = t;
     }
@@ -567,7 +700,10 @@ function Quenvarlith_Run(mode) {
   // The length of a motion path, the cubic Bezier from a through a + outTan and b + inTan to b:
   // its speed, the root of a polynomial of degree 4, integrated on halves of halves until they
   // agree with the whole to 1e-10 of it. So the length holds to 1e-9, below what a speed shows
-  // and above how closely the host's own lengths agree with the exact ones.
+  // and above how closely the host's own lengths agree with the exact ones; from a bounded number
+  // of halves, so that no path can take long. The path is measured in units of a power of two
+  // near its largest coordinate (which changes no digit of the length), so that no square of it
+  // overflows for any finite input.
   /**
    * @param {number[]} a
    * @param {number[]} outTan
@@ -579,9 +715,16 @@ function Quenvarlith_Run(mode) {
     // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
     // coefficients are summed over the dimensions.
     var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
-    for (var i = 0; i < a.length; i++) {
-      var p0 = component(a, i), p3 = component(b, i);
-      var p1 = p0 + component(outTan, i), p2 = p3 + component(inTan, i);
+    var largest = 0, i;
+    for (i = 0; i < a.length; i++) {
+      largest = Math.max(largest, Math.abs(component(a, i)), Math.abs(component(b, i)),
+          Math.abs(component(outTan, i)), Math.abs(component(inTan, i)));
+    }
+    var scale = largest > 0 ?
+        Math.pow(2, Math.min(1023, Math.ceil(Math.log(largest) / Math.LN2))) : 1;
+    for (i = 0; i < a.length; i++) {
+      var p0 = component(a, i) / scale, p3 = component(b, i) / scale;
+      var p1 = p0 + component(outTan, i) / scale, p2 = p3 + component(inTan, i) / scale;
       var e0 = p1 - p0, e1 = p2 - p1, e2 = p3 - p2;
       var A = e0, B = 2 * (e1 - e0), C = e0 - 2 * e1 + e2;
       aa += A * A;
@@ -595,10 +738,12 @@ function Quenvarlith_Run(mode) {
       straight = straight && p1 === p0 && p2 === p3;
     }
     if (straight) {
-      return Math.sqrt(chord);
+      return Math.sqrt(chord) * scale;
     }
-    var c = [9 * aa, 18 * ab, 9 * (bb + 2 * ac), 18 * bc, 9 * cc], whole = gauss(c, 0, 1);
-    return halves(c, 0, 1, whole, Math.max(whole * 1e-10, polygon * 1e-12), 0);
+    // c[5]: the halves still allowed. A cusp or a sharp bend is halved into along one narrow run,
+    // two halves a level, so only a path the rule cannot follow anywhere uses them up.
+    var c = [9 * aa, 18 * ab, 9 * (bb + 2 * ac), 18 * bc, 9 * cc, 256], whole = gauss(c, 0, 1);
+    return halves(c, 0, 1, whole, Math.max(whole * 1e-10, polygon * 1e-12), 0) * scale;
   }
 
   /**
@@ -612,11 +757,11 @@ function Quenvarlith_Run(mode) {
    */
   function halves(c, u0, u1, whole, tolerance, depth) {
     var middle = (u0 + u1) / 2, left = gauss(c, u0, middle), right = gauss(c, middle, u1);
-    if (depth >= 30 || Math.abs(left + right - whole) <= tolerance) {
+    if (--c[5] <= 0 || depth >= 30 || !(Math.abs(left + right - whole) > tolerance)) {
       return left + right;
     }
-    return halves(c, u0, middle, left, tolerance, depth + 1) +
-        halves(c, middle, u1, right, tolerance, depth + 1);
+    var front = halves(c, u0, middle, left, tolerance, depth + 1);
+    return front + halves(c, middle, u1, right, tolerance, depth + 1);
   }
 
   // Gauss-Legendre quadrature of the root of the polynomial c on u0 to u1, its eight nodes written
@@ -654,7 +799,9 @@ function Quenvarlith_Run(mode) {
   // Average speed of the segment k1 -> k2 for a side with n eases, in the host's units: one
   // signed value per dimension of a multi-ease array, or for a number; for an array with one
   // ease, the distance per second along the motion path for a position, 255 per unit for a
-  // colour (its components run from 0 to 1), straight otherwise. Null where it cannot be measured.
+  // colour (its components run from 0 to 1), straight otherwise. Null where the segment has no
+  // average; false where the host refused a read it needs (reads.refusal says why): a failure to
+  // tell, not a segment to ease at raw speeds.
   /**
    * @param {PropertyReads} reads
    * @param {number} k1
@@ -668,18 +815,21 @@ function Quenvarlith_Run(mode) {
     }
     // Each time and value is asked of the host once. The lookups are written out (a call costs
     // the engine more), the length tested first: past it the engine would search the prototypes.
-    var p = reads.prop, times = reads.times, values = reads.values, t1, t2, a, b;
+    var times = reads.times, values = reads.values, t1, t2, a, b;
     if (k2 < times.length) {
       t2 = times[k2];
     }
     if (typeof t2 === "undefined") {
-      t2 = times[k2] = p.keyTime(k2);
+      t2 = times[k2] = keyTime(reads, k2);
     }
     if (k1 < times.length) {
       t1 = times[k1];
     }
     if (typeof t1 === "undefined") {
-      t1 = times[k1] = p.keyTime(k1);
+      t1 = times[k1] = keyTime(reads, k1);
+    }
+    if (t1 === null || t2 === null) {
+      return false;
     }
     // The time between the keys: on a time-reversed layer key times fall as the index rises,
     // and a segment still runs from its first key to its second, as the layer's own time does.
@@ -691,16 +841,19 @@ function Quenvarlith_Run(mode) {
       a = values[k1];
     }
     if (typeof a === "undefined") {
-      a = values[k1] = keyValue(p, k1);
+      a = values[k1] = keyValue(reads, k1);
     }
     if (a === null) {
-      return null;
+      return false;
     }
     if (k2 < values.length) {
       b = values[k2];
     }
     if (typeof b === "undefined") {
-      b = values[k2] = keyValue(p, k2);
+      b = values[k2] = keyValue(reads, k2);
+    }
+    if (b === null) {
+      return false;
     }
     if (typeof a === "number" && typeof b === "number") {
       return [(b - a) / dt];
@@ -716,8 +869,14 @@ function Quenvarlith_Run(mode) {
       return avg;
     }
     var type = reads.valueType();
+    if (type === false) {
+      return false;
+    }
     if (type === SPATIAL_2D || type === SPATIAL_3D) {
       var outTan = tangent(reads, k1, true), inTan = tangent(reads, k2, false);
+      if (outTan === null || inTan === null) {
+        return false;
+      }
       if (!(outTan instanceof Array) || !(inTan instanceof Array)) {
         return null;
       }
@@ -791,7 +950,7 @@ function Quenvarlith_Run(mode) {
   function typesSet(p, key, inType, outType) {
     try {
       p.setInterpolationTypeAtKey(key, inType, outType);
-      progress.changed = true;
+      progress.touched = true;
       return true;
     } catch (e) {
       return false;  // refused by the host: the key keeps its types
@@ -799,7 +958,11 @@ function Quenvarlith_Run(mode) {
   }
 
   // Whether a key is continuous; null when the host refuses to tell.
-  /** @param {Property} p @param {number} key @returns {boolean | null} */
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @returns {boolean | null}
+   */
   function continuity(p, key) {
     try {
       return p.keyTemporalContinuous(key);
@@ -809,7 +972,11 @@ function Quenvarlith_Run(mode) {
   }
   // Whether a key is still temporal auto-Bezier after the call that was to end it was refused; a
   // refused read counts as yes (nothing shows the pasted ease lasts).
-  /** @param {Property} p @param {number} key @returns {boolean} */
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @returns {boolean}
+   */
   function stillAutoBezier(p, key) {
     try {
       return p.keyTemporalAutoBezier(key);
@@ -818,7 +985,27 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // A side's host eases at n entries: the last one repeated, or the list cut (the same objects).
+  // Whether a key's eases read back as the ones set (the setter may have taken fewer or more
+  // than the getters give: compared entry by entry, the last repeated); a refused read counts
+  // as no, since nothing then shows the ease landed.
+  /**
+   * @param {Property} p
+   * @param {number} key
+   * @param {KeyframeEase[]} easeIn
+   * @param {KeyframeEase[]} easeOut
+   * @returns {boolean}
+   */
+  function easesHeld(p, key, easeIn, easeOut) {
+    try {
+      return !unequal(easeIn, p.keyInTemporalEase(key)) &&
+          !unequal(easeOut, p.keyOutTemporalEase(key));
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
+  // serve again, since each new host ease is a call into the host.
   /**
    * @param {KeyframeEase[]} eases
    * @param {number} n
@@ -832,10 +1019,11 @@ function Quenvarlith_Run(mode) {
     return list;
   }
 
-  // Sets both sides' eases of a key; tells whether the host took them. Some hosts' setter wants
-  // another count than their getters give: until the property has taken a set, a refused one is
-  // given again at each other count the host may want (the value's dimensions, 1, 3), and the
-  // count taken serves its later keys. The refusal's words (in the user's language) are not read.
+  // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
+  // wants another number of eases than their getters give: when the property has taken no set
+  // yet, a refused one is given again at each other count the host may want (the value's
+  // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
+  // refusal's words are not read: the host words them in the user's language.
   /**
    * @param {PropertyReads} reads
    * @param {number} key
@@ -852,7 +1040,7 @@ function Quenvarlith_Run(mode) {
     try {
       p.setTemporalEaseAtKey(key, easeIn, easeOut);
       reads.setterCountKnown = true;
-      progress.changed = true;
+      progress.touched = true;
       return true;
     } catch (e) {
       if (reads.setterCountKnown || reads.setterCountsTried) {
@@ -875,7 +1063,7 @@ function Quenvarlith_Run(mode) {
         p.setTemporalEaseAtKey(key, fitted(easeIn, c), fitted(easeOut, c));
         reads.setterCount = c;
         reads.setterCountKnown = true;
-        progress.changed = true;
+        progress.touched = true;
         return true;
       } catch (e) {
         // not this count either
@@ -886,25 +1074,32 @@ function Quenvarlith_Run(mode) {
 
 
   // A key's value through the property's reads (segAvg fills them too).
-  /** @param {PropertyReads} reads @param {number} k @returns {any} */
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k
+   * @returns {any}
+   */
   function storedValue(reads, k) {
     var v = k < reads.values.length ? reads.values[k] : undefined;
     if (typeof v === "undefined") {
-      v = reads.values[k] = keyValue(reads.prop, k);
+      v = reads.values[k] = keyValue(reads, k);
     }
     return v;
   }
 
-  // Makes the roving keys a paste sets ordinary where they stand, before anything is measured: a
-  // roving key's ease does not hold, and the host moves it with its neighbours. Only a position's
-  // inner keys rove. Gives, by position in keys, those the host left roving.
+  // Makes the roving keys among those a paste sets ordinary where they stand, before anything
+  // of the property is measured: a roving key's ease does not hold, and the host moves it in time
+  // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
+  // position in keys, the keys the host left roving, whose ease cannot land; a key whose roving
+  // the host would not tell is marked in unread, to be left as it is.
   /**
    * @param {PropertyReads} reads
    * @param {number[]} keys
    * @param {boolean} curves whether only the keys of adjacent pairs are set
+   * @param {boolean[]} unread
    * @returns {boolean[]}
    */
-  function stopRoving(reads, keys, curves) {
+  function stopRoving(reads, keys, curves, unread) {
     /** @type {boolean[]} */
     var left = [];
     var p = reads.prop, last = reads.numKeys;
@@ -921,11 +1116,12 @@ function Quenvarlith_Run(mode) {
       if (!set || k <= 1 || k >= last) {
         continue;
       }
-      var roving;
+      var roving = false;
       try {
         roving = p.keyRoving(k);
       } catch (e) {
-        roving = false;  // refused: taken for an ordinary key
+        unread[i] = true;
+        noteRefusal(reads, e);
       }
       if (roving) {
         try {
@@ -974,17 +1170,27 @@ function Quenvarlith_Run(mode) {
   }
 
   // What a paste sets on a target's keys, by position in its sorted keys: each side's stored
-  // entries, type and average (undefined where the key keeps it); each side's host eases; what
-  // the host said of the last pair of types.
+  // entries, type and average (undefined where the key keeps it); the keys whose measuring the
+  // host refused, left as they are; each side's host eases; what the host said of the last pair
+  // of types.
   /**
    * @typedef {{inE: EaseEntry[][], inT: any[], inAvg: AverageList[], outE: EaseEntry[][],
-   *     outT: any[], outAvg: AverageList[], easeIn: KeyframeEase[], easeOut: KeyframeEase[],
-   *     lastIn: any, lastOut: any, typesTaken: boolean, typesUntold: boolean}} PastePlan
+   *     outT: any[], outAvg: AverageList[], unread: boolean[], easeIn: KeyframeEase[],
+   *     easeOut: KeyframeEase[], lastIn: any, lastOut: any, typesTaken: boolean,
+   *     typesUntold: boolean}} PastePlan
    */
-  /** @returns {PastePlan} */
-  function newPlan() {
-    return { inE: [], inT: [], inAvg: [], outE: [], outT: [], outAvg: [], easeIn: [], easeOut: [],
-      lastIn: {}, lastOut: {}, typesTaken: false, typesUntold: false };
+  /** @param {boolean[]} unread @returns {PastePlan} */
+  function newPlan(unread) {
+    return { inE: [], inT: [], inAvg: [], outE: [], outT: [], outAvg: [], unread: unread,
+      easeIn: [], easeOut: [], lastIn: {}, lastOut: {}, typesTaken: false, typesUntold: false };
+  }
+
+  // The host eases of the sides a plan sets, made once.
+  /** @param {PastePlan} plan @param {number} nIn @param {number} nOut @returns {PastePlan} */
+  function withEases(plan, nIn, nOut) {
+    plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
+    plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
+    return plan;
   }
 
   // The curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
@@ -993,28 +1199,32 @@ function Quenvarlith_Run(mode) {
    * @param {number[]} keys
    * @param {number} first the position of the first pair's first key
    * @param {any[]} segs
+   * @param {boolean[]} unread
    * @returns {PastePlan}
    */
-  function curvePlan(target, keys, first, segs) {
-    var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1), plan = newPlan();
-    var outE = plan.outE, outT = plan.outT, outAvg = plan.outAvg;
+  function curvePlan(target, keys, first, segs, unread) {
+    var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1);
+    var plan = newPlan(unread), outE = plan.outE, outT = plan.outT, outAvg = plan.outAvg;
     var inE = plan.inE, inT = plan.inT, inAvg = plan.inAvg;
     for (var i = first, j = 0; i + 1 < keys.length; i++) {
       var a = keys[i];
       if (keys[i + 1] !== a + 1) {
         continue;
       }
-      var seg = segs[j++ % segs.length], avg = segAvg(target, a, a + 1, nO);
+      var seg = segs[j++ % segs.length], avgO = segAvg(target, a, a + 1, nO);
+      var avgI = nI === nO ? avgO : segAvg(target, a, a + 1, nI);
+      if (avgO === false || avgI === false) {
+        unread[i] = unread[i + 1] = true;
+        continue;
+      }
       outE[i] = seg.outE;
       outT[i] = seg.outT;
-      outAvg[i] = avg;
+      outAvg[i] = avgO;
       inE[i + 1] = seg.inE;
       inT[i + 1] = seg.inT;
-      inAvg[i + 1] = nI === nO ? avg : segAvg(target, a, a + 1, nI);
+      inAvg[i + 1] = avgI;
     }
-    plan.easeIn = newEases(nI);
-    plan.easeOut = newEases(nO);
-    return plan;
+    return withEases(plan, nI, nO);
   }
 
   // The single-key path: each selected key takes both stored sides, measured on its neighbours.
@@ -1022,54 +1232,64 @@ function Quenvarlith_Run(mode) {
    * @param {PropertyReads} target
    * @param {number[]} keys
    * @param {any} src
+   * @param {boolean[]} unread
    * @returns {PastePlan}
    */
-  function keyPlan(target, keys, src) {
-    var nIn = target.inCount(keys[0]), nOut = target.outCount(keys[0]), plan = newPlan();
+  function keyPlan(target, keys, src, unread) {
+    var nIn = target.inCount(keys[0]), nOut = target.outCount(keys[0]), plan = newPlan(unread);
     for (var i = 0; i < keys.length; i++) {
       var k = keys[i];
+      var avgIn = k > 1 ? segAvg(target, k - 1, k, nIn) : null;
+      var avgOut = k < target.numKeys ? segAvg(target, k, k + 1, nOut) : null;
+      if (avgIn === false || avgOut === false) {
+        unread[i] = true;
+        continue;
+      }
       if (k > 1) {
         plan.inE[i] = src.inE;
         plan.inT[i] = src.inT;
-        plan.inAvg[i] = segAvg(target, k - 1, k, nIn);
+        plan.inAvg[i] = avgIn;
       }
       if (k < target.numKeys) {
         plan.outE[i] = src.outE;
         plan.outT[i] = src.outT;
-        plan.outAvg[i] = segAvg(target, k, k + 1, nOut);
+        plan.outAvg[i] = avgOut;
       }
     }
-    // The host eases of the sides it sets.
-    plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
-    plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
-    return plan;
+    return withEases(plan, nIn, nOut);
   }
 
-  // Pastes the record onto one target's selected keys; gives the number it did not land on whole.
-  // A key that takes neither side is left as it is: setting back what the getters give would
-  // lose the ease a Linear or Hold side holds, which they do not show.
+  // Pastes the record onto one target's selected keys, counting in told the keys it did not land
+  // on whole. A key whose measuring the host refused is left as it is (its ease relative to its
+  // segments' averages cannot be known), and the reason kept. A key that takes neither side is
+  // left as it is: setting back what the getters give would lose the ease a Linear or Hold side
+  // holds, which they do not show.
   /**
    * @param {PropertyReads} target
    * @param {any} record
    * @param {boolean} passThrough
-   * @returns {number}
+   * @param {{notPasted: number, unreadReason: string}} told
    */
-  function pasteOnto(target, record, passThrough) {
-    var keys = sortedKeys(target), count = keys.length, first = 0, missed = 0;
+  function pasteOnto(target, record, passThrough, told) {
+    var keys = sortedKeys(target), count = keys.length, first = 0;
     while (first + 1 < count && keys[first + 1] !== keys[first] + 1) {
       first++;
     }
     var curves = record.mode === "segs" && first + 1 < count;
-    var stillRoving = stopRoving(target, keys, curves);
-    var plan = curves ? curvePlan(target, keys, first, record.segs) :
-        keyPlan(target, keys, record.mode === "key" ? record : record.segs[0]);
+    /** @type {boolean[]} */
+    var unread = [];
+    var stillRoving = stopRoving(target, keys, curves, unread);
+    var plan = curves ? curvePlan(target, keys, first, record.segs, unread) :
+        keyPlan(target, keys, record.mode === "key" ? record : record.segs[0], unread);
     for (var i = 0, inE = plan.inE, outE = plan.outE; i < count; i++) {
-      if ((inE[i] || outE[i]) &&
+      if (unread[i] === true) {
+        told.notPasted++;
+        told.unreadReason = told.unreadReason || target.refusal;
+      } else if ((inE[i] || outE[i]) &&
           !pasteKey(target, plan, i, keys[i], stillRoving[i] === true, passThrough)) {
-        missed++;
+        told.notPasted++;
       }
     }
-    return missed;
   }
 
   // Pass-through: one speed through a key in every dimension (0 where the motion reverses).
@@ -1143,25 +1363,25 @@ function Quenvarlith_Run(mode) {
     // script turned Bezier, 104.626 in a real project): handed back within 0.1 to 100.
     easeIn = pastedIn ? easeIn : heldEases(easeIn);
     easeOut = pastedOut ? easeOut : heldEases(easeOut);
-    var landed = !roving && !plan.typesUntold;
     var aside = endsBezier && key > 1 && key < target.numKeys && unequal(easeIn, easeOut) ?
-        continuityAside(p, key, bothBezier, mayTurnBezier || (revealed && revealBoth), landed) :
-        false;
+        continuityAside(p, key, bothBezier, mayTurnBezier || (revealed && revealBoth)) : false;
     // Whether a side's type is known to be Linear as the ease is set, save by the types set first:
     // the key's own, or set so by the reveal, unless the reveal turned it Bezier.
     var inSure = !(revealed && revealIn) && (revealed || !typesTaken || !pastedIn);
     var outSure = !(revealed && revealOut) && (revealed || !typesTaken || !pastedOut);
-    landed = setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, inSure,
-        outSure, typesTaken, revealed) && landed && aside !== null;
-    if (aside === true) {
-      continuous(p, key);  // refused: the key ends not continuous, where continuity shows nothing
+    var landed = setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, inSure,
+        outSure, typesTaken, revealed, !roving && !plan.typesUntold, aside === null);
+    if (aside === true && !continuous(p, key)) {
+      landed = false;  // refused by the host: the key ends not continuous, as it was not
     }
-    // Where auto-Bezier could not be turned off, the host may still compute the key's eases.
-    if (landed && autoBezierRefused && bothBezier) {
-      landed = !stillAutoBezier(p, key);
+    // Where auto-Bezier could not be turned off, the host may still compute the key's eases in
+    // place of the pasted ones, or have evened them as it took them.
+    if (autoBezierRefused) {
+      landed = landed && !(bothBezier && stillAutoBezier(p, key)) &&
+          easesHeld(p, key, easeIn, easeOut);
     }
-    if (through) {
-      continuous(p, key);
+    if (through && !continuous(p, key)) {
+      landed = landed && continuity(p, key) === true;  // refused: continuous only if it was
     }
     return landed;
   }
@@ -1171,7 +1391,7 @@ function Quenvarlith_Run(mode) {
   function autoBezierOff(p, key) {
     try {
       p.setTemporalAutoBezierAtKey(key, false);
-      progress.changed = true;
+      progress.touched = true;
       return true;
     } catch (e) {
       return false;  // the ease set next turns it off where the host does that
@@ -1181,40 +1401,42 @@ function Quenvarlith_Run(mode) {
   // A continuous key passes one speed, and what a host makes of two is its own: a key to take two
   // on two Bezier sides is made not continuous first. One ending Linear is Bezier on both for a
   // moment where the ease set turns Linear sides Bezier: its continuity is set aside, to be given
-  // back (true) once its types are; not where the host refused to tell. Null: the host refused
-  // and the key may still be continuous.
+  // back (true) once its types are; not where the host refused to tell. Null: the host refused,
+  // and what the ease set makes of the key's continuity shows after it.
   /**
    * @param {Property} p
    * @param {number} key
    * @param {boolean} bothBezier
    * @param {boolean} mayTurnBezier
-   * @param {boolean} landed whether all else of the key landed (else its continuity is not asked)
    * @returns {boolean | null}
    */
-  function continuityAside(p, key, bothBezier, mayTurnBezier, landed) {
+  function continuityAside(p, key, bothBezier, mayTurnBezier) {
     var was = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
     if (!bothBezier && was === false) {
       return false;
     }
     try {
       p.setTemporalContinuousAtKey(key, false);
-      progress.changed = true;
+      progress.touched = true;
       return was === true;
     } catch (e) {
-      return landed && continuity(p, key) === false ? false : null;
+      return null;
     }
   }
 
-  // Makes a key continuous; a refusal leaves it as it is.
-  /** @param {Property} p @param {number} key */
+
+  // Makes a key continuous, and tells whether the host did; a refusal leaves it as it is.
+  /** @param {Property} p @param {number} key @returns {boolean} */
   function continuous(p, key) {
     try {
       p.setTemporalContinuousAtKey(key, true);
-      progress.changed = true;
+      progress.touched = true;
+      return true;
     } catch (e) {
-      // refused by the host: the key stays as it is
+      return false;
     }
   }
+
 
   // Sets a key's types and eases; tells whether the host took all. A side the types turn Bezier
   // may take the host's automatic ease, replacing one set before, so the types go first where a
@@ -1233,14 +1455,22 @@ function Quenvarlith_Run(mode) {
    * @param {boolean} typesTaken whether the property takes the types the paste gives
    * @param {boolean} revealed whether a kept side was turned Bezier to read its ease: the types
    *     were set so, and are set back after the ease
+   * @param {boolean} landed whether all before landed
+   * @param {boolean} asideRefused whether the host refused to set the key's continuity aside
    * @returns {boolean}
    */
   function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, inSure,
-      outSure, typesTaken, revealed) {
+      outSure, typesTaken, revealed, landed, asideRefused) {
     var p = target.prop, endsBezier = inType === BEZIER || outType === BEZIER;
     var typesFirst = !revealed && typesTaken && endsBezier && typesSet(p, key, inType, outType);
-    var landed = !(typesTaken && endsBezier) || typesFirst || revealed;
+    landed = landed && (!(typesTaken && endsBezier) || typesFirst || revealed);
     var pasted = easesSet(target, key, easeIn, easeOut);
+    landed = landed && pasted;
+    // A key still continuous keeps one speed through it, or two where it shows one: not the
+    // paste's (a host that ends the continuity as it takes two speeds leaves them as pasted).
+    if (asideRefused) {
+      landed = landed && continuity(p, key) === false;
+    }
     // The first key known to have had a Linear side as its ease was set shows what this host
     // does with it: one question in a run. A side was Linear then when the paste set it so
     // before, or when it is the key's own.
@@ -1256,7 +1486,7 @@ function Quenvarlith_Run(mode) {
     if ((typesTaken && !endsBezier) || (pasted && mayTurnBezier) || revealed) {
       landed = typesSet(p, key, inType, outType) && landed;
     }
-    return pasted && landed;
+    return landed;
   }
 
   // Reads the stored clipboard text as a data literal, never running it, and checks that it is
@@ -1542,12 +1772,12 @@ function Quenvarlith_Run(mode) {
 
   // The speed of the motion through key k, along its path: a roving key has no ease of its own
   // (the host reports speed 0 at influence 0) and moves at the speed its run gives it there.
-  // Measured from the property's values just before and after the key; null when the host
-  // refuses them.
+  // Measured from the property's values just before and after the key; null when they give no
+  // finite speed, false when the host refuses them (reads.refusal says why).
   /**
    * @param {PropertyReads} reads
    * @param {number} k an inner key
-   * @returns {number | null}
+   * @returns {number | null | false}
    */
   function speedThrough(reads, k) {
     var p = reads.prop;
@@ -1562,7 +1792,8 @@ function Quenvarlith_Run(mode) {
       var speed = Math.sqrt(sum) / (2 * h);
       return isFinite(speed) ? speed : null;
     } catch (e) {
-      return null;
+      noteRefusal(reads, e);
+      return false;  // refused: the motion there cannot be measured
     }
   }
 
@@ -1574,7 +1805,7 @@ function Quenvarlith_Run(mode) {
    * @param {number} k
    * @param {KeyframeEase[]} eases
    * @param {{count: number}} still
-   * @returns {KeyframeEase[]}
+   * @returns {KeyframeEase[] | null} null where the host would not tell whether the key roves
    */
   function asMoving(reads, k, eases, still) {
     if (eases.length !== 1 || !(eases[0].influence < 0.1) || eases[0].speed !== 0 || k <= 1 ||
@@ -1589,9 +1820,13 @@ function Quenvarlith_Run(mode) {
     try {
       roving = reads.prop.keyRoving(k);
     } catch (e) {
-      roving = false;  // refused: taken for an ordinary key
+      noteRefusal(reads, e);
+      return null;  // refused: the curve cannot be measured
     }
     var speed = roving ? speedThrough(reads, k) : null;
+    if (speed === false) {
+      return null;
+    }
     if (roving && speed === null) {
       still.count++;
     }
@@ -1602,17 +1837,31 @@ function Quenvarlith_Run(mode) {
   /** @param {PropertyReads[]} targets */
   function copyEase(targets) {
     var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
+    // A curve whose measuring the host refused is not stored: its ease relative to its average is
+    // not known. The user is told which were left out; where every one was, nothing is copied.
+    /** @type {string[]} */
+    var unreadCurves = [];
+    var pairs = 0;
     var still = { count: 0 };
     for (var si = 0; si + 1 < picks.length; si++) {
       var ka = picks[si], kb = picks[si + 1];
       if (kb !== ka + 1) {
         continue;
       }
+      pairs++;
       var leaving = asMoving(reads, ka, source.keyOutTemporalEase(ka), still);
       var arriving = asMoving(reads, kb, source.keyInTemporalEase(kb), still);
+      if (leaving === null || arriving === null) {
+        unreadCurves.push(ka + " to " + kb);
+        continue;
+      }
       var leaveAvg = segAvg(reads, ka, kb, leaving.length);
       var arriveAvg = arriving.length === leaving.length ? leaveAvg :
           segAvg(reads, ka, kb, arriving.length);
+      if (leaveAvg === false || arriveAvg === false) {
+        unreadCurves.push(ka + " to " + kb);
+        continue;
+      }
       segs.push({
         outE: pack(leaving, leaveAvg),
         inE: pack(arriving, arriveAvg),
@@ -1623,14 +1872,21 @@ function Quenvarlith_Run(mode) {
     var copied;
     if (segs.length > 0) {
       copied = { mode: "segs", segs: segs };
+    } else if (pairs > 0) {
+      throw reads.refusalError;  // worded as any refusal that ends a command
     } else {
       var kk = picks[0];
       var ins = asMoving(reads, kk, source.keyInTemporalEase(kk), still);
       var outs = asMoving(reads, kk, source.keyOutTemporalEase(kk), still);
+      var inAvg = ins === null ? false : segAvg(reads, kk - 1, kk, ins.length);
+      var outAvg = outs === null ? false : segAvg(reads, kk, kk + 1, outs.length);
+      if (ins === null || outs === null || inAvg === false || outAvg === false) {
+        throw reads.refusalError;  // worded as any refusal that ends a command
+      }
       copied = {
         mode: "key",
-        inE: pack(ins, segAvg(reads, kk - 1, kk, ins.length)),
-        outE: pack(outs, segAvg(reads, kk, kk + 1, outs.length)),
+        inE: pack(ins, inAvg),
+        outE: pack(outs, outAvg),
         inT: source.keyInInterpolationType(kk),
         outT: source.keyOutInterpolationType(kk)
       };
@@ -1641,13 +1897,11 @@ function Quenvarlith_Run(mode) {
     // none, since a setting cannot be removed), so that the next paste does what it would have
     // done without this copy. The user is told why: a record past the host's documented limit of
     // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
+    // The earlier record is read first, so that it can be put back: where the host refuses to
+    // give it, nothing is stored (the refusal ends the command), since storing could lose it.
     var text = copied.toSource(), earlier = "", saved = false, refusal = "";
     if (app.settings.haveSetting(SECTION, KEY)) {
-      try {
-        earlier = app.settings.getSetting(SECTION, KEY);
-      } catch (e) {
-        earlier = "";  // refused on read: it could not have been pasted either
-      }
+      earlier = app.settings.getSetting(SECTION, KEY);
     }
     try {
       app.settings.saveSetting(SECTION, KEY, text);
@@ -1668,10 +1922,15 @@ function Quenvarlith_Run(mode) {
           restored = false;  // the record stays stored as the host kept it
         }
       }
+      // Which record the host now holds: the earlier one, put back (or never replaced), or what
+      // it kept of this copy, where putting the earlier one back was refused too.
+      var holds = !restored ? " The ease copied before could not be put back: what After " +
+          "Effects kept of this copy stays stored." :
+          (earlier !== "" ? " The ease copied before is kept." : "");
       alert(text.length > 1999 ?
-          "Too many curves to copy at once. Select fewer keyframes and copy again." :
-          "After Effects did not keep the copied ease in its preferences: " + refusal +
-          (restored && earlier !== "" ? " The ease copied before is kept." : "") +
+          "Too many curves to copy at once. Select fewer keyframes and copy again." +
+              (restored ? "" : holds) :
+          "After Effects did not keep the copied ease in its preferences: " + refusal + holds +
           " Choose Copy Ease again.", TITLE);
       return;
     }
@@ -1679,6 +1938,10 @@ function Quenvarlith_Run(mode) {
     if (still.count > 0) {
       writeLn("Copied standing still on " + still.count + " roving keyframe side(s): After " +
           "Effects did not give the motion's speed there.");
+    }
+    if (unreadCurves.length > 0) {
+      writeLn("Not copied: the curve(s) from keyframe " + unreadCurves.join(", ") + ": " +
+          reads.refusal);
     }
     return;
   }
@@ -1699,19 +1962,25 @@ function Quenvarlith_Run(mode) {
       alert("Nothing copied yet. Use Copy Ease first.", TITLE);
       return;
     }
-    var record = readRecord(stored), passThrough = mode === "pastePT", notPasted = 0;
+    var record = readRecord(stored), passThrough = mode === "pastePT";
+    // What the Info lines tell: the keys not pasted, and the reason the host gave for the first
+    // refused read that left keys unmeasured.
+    var told = { notPasted: 0, unreadReason: "" };
 
     app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");
     try {
       for (var ti = 0; ti < targets.length; ti++) {
-        notPasted += pasteOnto(targets[ti], record, passThrough);
+        pasteOnto(targets[ti], record, passThrough, told);
       }
       writeLn(passThrough ? "Ease pasted (pass-through)" : "Ease pasted");
-      if (notPasted > 0) {
-        writeLn("Ease not pasted on " + notPasted + " keyframe(s): After Effects refused it.");
+      if (told.notPasted > 0) {
+        writeLn("Ease not pasted on " + told.notPasted + " keyframe(s): After Effects refused it." +
+            (told.unreadReason === "" ? "" : " It refused to read what measuring them needs: " +
+                told.unreadReason));
       }
     } finally {
-      app.endUndoGroup();
+      endUndo();
     }
+    undoClosed();
   }
 }

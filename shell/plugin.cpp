@@ -86,9 +86,9 @@ void Report(AEGP_SuiteHandler& suites, const char* text) {
 }
 
 // Whether a block of size bytes holds a text that is not empty and ends within the block.
-bool IsText(const char* block, AEGP_MemSize size) {
+bool IsText(const char* block, uint64_t size) {
   if (block == nullptr || size == 0 || block[0] == '\0') return false;
-  for (AEGP_MemSize i = 1; i < size; ++i) {
+  for (uint64_t i = 1; i < size; ++i) {
     if (block[i] == '\0') return true;
   }
   return false;
@@ -99,9 +99,12 @@ bool IsText(const char* block, AEGP_MemSize size) {
 // its handle's block goes.
 void ReportScriptError(AEGP_SuiteHandler& suites, AEGP_MemHandle error) {
   const AEGP_MemorySuite1* memory = suites.MemorySuite1();
-  AEGP_MemSize size = 0;
+  // No public source pins the width of the size the host writes: 4 bytes in the facts at hand.
+  // A zeroed 8-byte store read as one 64-bit value is right for a host writing 4 bytes (on these
+  // little-endian machines) or 8.
+  uint64_t size = 0;
   void* block = nullptr;
-  if (memory->AEGP_GetMemHandleSize(error, &size) != A_Err_NONE ||
+  if (memory->AEGP_GetMemHandleSize(error, reinterpret_cast<AEGP_MemSize*>(&size)) != A_Err_NONE ||
       memory->AEGP_LockMemHandle(error, &block) != A_Err_NONE) {
     Report(suites, kUnreadableErrorText);
     return;

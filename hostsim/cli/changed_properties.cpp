@@ -34,15 +34,16 @@ bool SameKeys(const std::vector<model::Key>& a, const std::vector<model::Key>& b
   return true;
 }
 
-void CollectChanges(const model::Item& comp, const std::string& prefix,
+// prefix names the composition where the project has several, step the layer in it.
+void CollectChanges(const model::Layer& layer, const std::string& prefix, const std::string& step,
                     const std::vector<model::PropertyNode>& nodes, const Leaves& before,
                     std::vector<ChangedProperty>& changes) {
   for (const model::PropertyNode& node : nodes) {
-    CollectChanges(comp, prefix, node.children, before, changes);
+    CollectChanges(layer, prefix, step, node.children, before, changes);
     if (node.type != model::NodeType::kProperty) continue;
     auto earlier = before.find(node.id);
     if (earlier == before.end() || SameKeys(earlier->second->keys, node.keys)) continue;
-    changes.push_back({prefix + model::PathInComp(comp, node.id), earlier->second, &node});
+    changes.push_back({prefix + model::PathInLayer(step, layer, node.id), earlier->second, &node});
   }
 }
 
@@ -61,8 +62,10 @@ std::vector<ChangedProperty> ChangedProperties(const model::Project& before,
   std::vector<ChangedProperty> changes;
   for (const model::Item& item : after.items) {
     const std::string prefix = CompPrefix(after, item);
-    for (const model::Layer& layer : item.layers) {
-      CollectChanges(item, prefix, layer.properties, earlier, changes);
+    const std::vector<std::string> steps = model::LayerSteps(item);
+    for (size_t i = 0; i < item.layers.size(); ++i) {
+      const model::Layer& layer = item.layers[i];
+      CollectChanges(layer, prefix, steps[i], layer.properties, earlier, changes);
     }
   }
   return changes;
@@ -75,13 +78,14 @@ std::vector<ChangedLayer> ChangedLayers(const model::Project& before, const mode
   }
   std::vector<ChangedLayer> changes;
   for (const model::Item& item : after.items) {
-    for (const model::Layer& layer : item.layers) {
+    const std::vector<std::string> steps = model::LayerSteps(item);
+    for (size_t i = 0; i < item.layers.size(); ++i) {
+      const model::Layer& layer = item.layers[i];
       auto found = earlier.find(layer.id);
       if (found == earlier.end()) continue;
       const model::Layer& was = *found->second;
       if (was.in_point == layer.in_point && was.out_point == layer.out_point) continue;
-      changes.push_back(
-          {CompPrefix(after, item) + model::PathInComp(item, layer.id), &was, &layer});
+      changes.push_back({CompPrefix(after, item) + steps[i], &was, &layer});
     }
   }
   return changes;

@@ -47,6 +47,11 @@ struct FaultPlan {
   };
   std::optional<ScriptHandles> script_handles;
 
+  // How many bytes AEGP_GetMemHandleSize writes through its size pointer: 4 as the facts at hand
+  // have it, or 8, as a host whose size type is 64 bits wide would (no public source pins the
+  // width). The module must read either right.
+  int mem_size_bytes = 4;
+
   // The entry is called with a null basic suite.
   bool null_basic_suite = false;
 };

@@ -1,6 +1,9 @@
 // The Memory suite: handles a module allocates, locks and frees, and the ones the host hands it.
 // Its calls and the host's work for them.
 
+#include <cstdint>
+#include <cstring>
+
 #include "host/host_session.h"
 #include "host/suites.h"
 
@@ -86,7 +89,12 @@ A_Err HostSession::GetMemHandleSize(AEGP_MemHandle handle, AEGP_MemSize* size) {
     Misbehaved("AEGP_GetMemHandleSize on a handle that is not live");
     return A_Err_PARAMETER;
   }
-  *size = static_cast<AEGP_MemSize>(handles_.Size(handle));
+  if (faults_.mem_size_bytes == 8) {
+    const uint64_t wide = handles_.Size(handle);
+    std::memcpy(size, &wide, sizeof wide);
+  } else {
+    *size = static_cast<AEGP_MemSize>(handles_.Size(handle));
+  }
   return A_Err_NONE;
 }
 

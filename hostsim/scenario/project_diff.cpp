@@ -1,6 +1,7 @@
 #include "scenario/project_diff.h"
 
 #include <map>
+#include <unordered_map>
 
 #include "model/project/project_paths.h"
 #include "scenario/value_text.h"
@@ -70,14 +71,14 @@ void Leaves(const std::vector<PropertyNode>& nodes, std::map<int, const Property
   }
 }
 
-void LayerChanges(const std::string& prefix, const Item& comp, const Layer& before,
+// prefix names the composition where the project has several, step the layer in it.
+void LayerChanges(const std::string& prefix, const std::string& step, const Layer& before,
                   const Layer& after, std::vector<std::string>* lines) {
   std::vector<std::string> changes;
   Compare(&changes, "in point", before.in_point, after.in_point, NumberText);
   Compare(&changes, "out point", before.out_point, after.out_point, NumberText);
   Compare(&changes, "locked", before.locked, after.locked, YesNo);
-  if (!changes.empty())
-    lines->push_back(prefix + model::PathInComp(comp, after.id) + ": " + Joined(changes));
+  if (!changes.empty()) lines->push_back(prefix + step + ": " + Joined(changes));
 
   std::map<int, const PropertyNode*> old_leaves, new_leaves;
   Leaves(before.properties, &old_leaves);
@@ -90,7 +91,7 @@ void LayerChanges(const std::string& prefix, const Item& comp, const Layer& befo
     // Finding a path walks the layer's tree: only a property that changed is worth it. (A lambda
     // may not capture a structured binding before C++20.)
     const int leaf_id = id;
-    auto path = [&] { return prefix + model::PathInComp(comp, leaf_id); };
+    auto path = [&] { return prefix + model::PathInLayer(step, after, leaf_id); };
     if (old_keys.size() != new_keys.size()) {
       lines->push_back(path() + ": " + std::to_string(old_keys.size()) + " keys -> " +
                        std::to_string(new_keys.size()));
@@ -120,9 +121,15 @@ std::vector<std::string> ProjectDiff(const model::Project& before, const model::
     }
     if (old_comp == nullptr) continue;
     const std::string prefix = comps > 1 ? model::ItemRef(after, comp.id) + ": " : "";
-    for (const Layer& layer : comp.layers) {
-      for (const Layer& old_layer : old_comp->layers) {
-        if (old_layer.id == layer.id) LayerChanges(prefix, comp, old_layer, layer, &lines);
+    // Layers are found by id and named in one pass each, so that the account of a command over
+    // many layers grows with their number, not its square.
+    std::unordered_map<int, const Layer*> old_layers;
+    for (const Layer& old_layer : old_comp->layers) old_layers.emplace(old_layer.id, &old_layer);
+    const std::vector<std::string> steps = model::LayerSteps(comp);
+    for (size_t i = 0; i < comp.layers.size(); ++i) {
+      auto found = old_layers.find(comp.layers[i].id);
+      if (found != old_layers.end()) {
+        LayerChanges(prefix, steps[i], *found->second, comp.layers[i], &lines);
       }
     }
   }

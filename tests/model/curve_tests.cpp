@@ -291,6 +291,24 @@ TEST(MotionPathTest, ItsLengthIsTheCurvesArcLength) {
   EXPECT_EQ(MotionPath({0, 0, 0}, {0, 0, 0}, {}, {100, 100, 500}).Length(), std::sqrt(270000.0));
 }
 
+// A path of any finite size is measured as the same figure at its scale: squares of coordinates
+// past 1e154 would overflow, and a quadrature on them would halve to no end.
+TEST(MotionPathTest, APathOfAnyFiniteSizeHasItsLength) {
+  const MotionPath unit({100, 0}, {0, 55.228}, {55.228, 0}, {0, 100});
+  for (double scale : {1e154, 1e300, 1e-300}) {
+    SCOPED_TRACE(scale);
+    const MotionPath path({100 * scale, 0}, {0, 55.228 * scale}, {55.228 * scale, 0},
+                          {0, 100 * scale});
+    EXPECT_NEAR(path.Length() / scale, unit.Length(), 1e-12 * unit.Length());
+    const std::vector<double> end = path.PointAtDistance(path.Length());
+    EXPECT_NEAR(end[1] / scale, 100, 1e-6);
+  }
+  // Coordinates at the largest doubles, whose differences overflow.
+  const MotionPath widest({-0.5e308, 0}, {0, 0.4e308}, {0, 0.4e308}, {0.5e308, 0});
+  EXPECT_TRUE(std::isfinite(widest.Length()));
+  EXPECT_GT(widest.Length(), 1e308);
+}
+
 Key SpatialKey(double time, std::vector<double> value, std::vector<double> in_tangent,
                std::vector<double> out_tangent) {
   Key key = MakeKey(time, std::move(value), kLinear, {{0, 20}}, {{0, 20}});

@@ -8,6 +8,7 @@
 #include "list_difference.h"
 #include "model/documents/project_document.h"
 #include "model/json/json_parse.h"
+#include "model/json/utf8_text.h"
 #include "model/scripting/script_surface.h"
 #include "model_fixture.h"
 
@@ -30,7 +31,35 @@ std::string OneLayer(const std::string& properties, const std::string& comp_extr
          properties + "]}]" + comp_extra + R"(}], "activeItem": "C"})";
 }
 
+std::string Repeated(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 class DocumentTest : public ModelTest {};
+
+// An error that quotes the input's bytes is valid UTF-8 whatever they were: each byte that begins
+// no well-formed character is shown as \xHH, and every well-formed one is kept.
+TEST(Utf8TextTest, ErrorsEchoInputAsValidUtf8) {
+  using hostsim::model::ValidUtf8;
+  EXPECT_EQ(ValidUtf8("plain \xC3\xA9 \xF0\x9F\x98\x80"), "plain \xC3\xA9 \xF0\x9F\x98\x80");
+  EXPECT_EQ(ValidUtf8("a\xFF\xFE"
+                      "b"),
+            "a\\xFF\\xFEb");
+  EXPECT_EQ(ValidUtf8("cut \xE2\x82"), "cut \\xE2\\x82");            // a sequence cut short
+  EXPECT_EQ(ValidUtf8("\xC0\xAF"), "\\xC0\\xAF");                    // an overlong '/'
+  EXPECT_EQ(ValidUtf8("\xED\xA0\x80"), "\\xED\\xA0\\x80");           // a surrogate
+  EXPECT_EQ(ValidUtf8("\xF4\x90\x80\x80"), "\\xF4\\x90\\x80\\x80");  // past U+10FFFF
+  try {
+    ReadProjectDocument("{\"items\": [], \"zz\xFF\xFE\": 1}");
+    ADD_FAILURE() << "read";
+  } catch (const DocumentError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find("\\xFF"), std::string::npos) << message;
+    EXPECT_EQ(ValidUtf8(message), message);
+  }
+}
 
 // The document reader's parse gives what the library's own parse of an ordered_json gives,
 // without its search per member.
@@ -57,7 +86,7 @@ TEST(JsonParseTest, ReadsAsTheLibrarysOwnParse) {
 TEST_F(DocumentTest, TheExampleSavesAndReadsBackAsTheSameProject) {
   ProjectDocument first = hostsim::model::LoadProjectDocument(kExample);
   first.faults.push_back(
-      {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken"});
+      {"keyValue", "", "Title/Transform/Position", 2, FaultSwitch::Action::kThrow, "broken", 3});
   // Every host switch set, each to a value other than the documented host's, and the settings
   // limit turned off, which a document says with null.
   hostsim::model::HostSwitches& host = first.host;
@@ -299,6 +328,19 @@ TEST_F(DocumentTest, FaultyDocumentsAreRefusedWithThePlace) {
        key("shape",
            R"({"time": 0, "value": {"a": )" + std::string(70, '[') + std::string(70, ']') + "}}"),
        "nests deeper than 64 levels"},
+      // Refused as it is read, before anything copies it recursively (which would run out of
+      // stack at this depth).
+      {"an object value nested 100000 deep",
+       key("shape", R"({"time": 0, "value": )" + Repeated("{\"a\": ", 100000) + "1" +
+                        std::string(100000, '}') + "}"),
+       "nests deeper than 512 levels"},
+      {"a source whose span at its stretch overflows",
+       R"({"items": [{"type": "comp", "name": "C", "layers": [{"name": "L", "stretch": 9900,
+           "source": {"start": -1e308, "duration": 1e308}}]}]})",
+       "layers[0].source: the source's span at the layer's stretch lies past any time"},
+      {"a source reaching from the earliest double", R"({"items": [{"type": "comp", "name": "C",
+           "layers": [{"name": "L", "source": {"start": -1e308, "duration": 1e308}}]}]})",
+       "must lie within its source, -1e+308 to 0"},
       {"groups nested too deep", OneLayer([] {
          std::string nested = R"({"name": "P", "kind": "one-d"})";
          for (int level = 0; level < 70; ++level) {

@@ -277,29 +277,29 @@ TEST_F(ObjectModelTest, FaultSwitchesFailExactlyTheChosenCall) {
   using Action = FaultSwitch::Action;
   const Case cases[] = {
       {"keyValue of one key",
-       {"keyValue", "", "Ball/Transform/Position", 2, Action::kThrow, "no value"},
+       {"keyValue", "", "Ball/Transform/Position", 2, Action::kThrow, "no value", {}},
        "var p = at('Ball/Transform/Position'), out = [];"
        "for (var k = 1; k <= 3; k++) { try { out.push(p.keyValue(k).join(':')); }"
        " catch (e) { out.push(e.message); } } out.join()",
        "0:0,no value,300:0"},
       {"a property slot that gives nothing",
-       {"property", "", "Ball/Transform", 1, Action::kNothing, ""},
+       {"property", "", "Ball/Transform", 1, Action::kNothing, "", {}},
        "[at('Ball/Transform').property(1), at('Ball/Transform').property(2).name].join()",
        ",Scale"},
       {"a property slot that throws",
-       {"property", "", "Ball", 2, Action::kThrow, ""},
+       {"property", "", "Ball", 2, Action::kThrow, "", {}},
        "try { comp.layer(1).property(2); 'no' } catch (e) { e.message }",
        "After Effects error: \"property\" failed."},
       {"an operation on every object",
-       {"numKeys", "", "", std::nullopt, Action::kThrow, "numKeys broke"},
+       {"numKeys", "", "", std::nullopt, Action::kThrow, "numKeys broke", {}},
        "try { at('Ball/Slider').numKeys } catch (e) { e.message }",
        "numKeys broke"},
       {"an in point assignment",
-       {"inPoint=", "", "Ball", std::nullopt, Action::kThrow, "refused"},
+       {"inPoint=", "", "Ball", std::nullopt, Action::kThrow, "refused", {}},
        "try { comp.layer(1).inPoint = 1; } catch (e) { e.message + ' ' + comp.layer(1).inPoint }",
        "refused 0"},
       {"the ease setter at one key only",
-       {"setTemporalEaseAtKey", "", "Ball/Transform/Opacity", 1, Action::kThrow, "x"},
+       {"setTemporalEaseAtKey", "", "Ball/Transform/Opacity", 1, Action::kThrow, "x", {}},
        "app.beginUndoGroup('u'); var p = at('Ball/Transform/Opacity'), e = [new KeyframeEase(1, "
        "50)];"
        "var out = []; for (var k = 1; k <= 2; k++) {"
@@ -308,18 +308,24 @@ TEST_F(ObjectModelTest, FaultSwitchesFailExactlyTheChosenCall) {
        "app.endUndoGroup(); out.join()",
        "x,set"},
       {"building an ease",
-       {"KeyframeEase", "", "", std::nullopt, Action::kThrow, "no ease"},
+       {"KeyframeEase", "", "", std::nullopt, Action::kThrow, "no ease", {}},
        "try { new KeyframeEase(0, 50) } catch (e) { e.message }",
        "no ease"},
       {"the composition itself",
-       {"selectedLayers", "Main", "", std::nullopt, Action::kThrow, "s"},
+       {"selectedLayers", "Main", "", std::nullopt, Action::kThrow, "s", {}},
        "try { comp.selectedLayers } catch (e) { e.message }",
        "s"},
       {"a settings call",
-       {"saveSetting", "", "", std::nullopt, Action::kThrow, "full"},
+       {"saveSetting", "", "", std::nullopt, Action::kThrow, "full", {}},
        "try { app.settings.saveSetting('a', 'b', 'c') } catch (e) { e.message + "
        "app.settings.haveSetting('a', 'b') }",
        "fullfalse"},
+      {"the second of the calls only",
+       {"saveSetting", "", "", std::nullopt, Action::kThrow, "again", 2},
+       "var out = []; for (var i = 0; i < 3; i++) { try { app.settings.saveSetting('a', 'b', 'c' + "
+       "i);"
+       " out.push('saved'); } catch (e) { out.push(e.message); } } out.join()",
+       "saved,again,saved"},
   };
   for (const Case& c : cases) {
     Open();
@@ -329,9 +335,10 @@ TEST_F(ObjectModelTest, FaultSwitchesFailExactlyTheChosenCall) {
 }
 
 TEST_F(ObjectModelTest, ASwitchThatNamesAnUnknownObjectOrOperationIsRefused) {
-  EXPECT_THROW(host_->AddFault({"keyValue", "", "Ball/Nope", 1, FaultSwitch::Action::kThrow, ""}),
-               std::invalid_argument);
-  EXPECT_THROW(host_->AddFault({"keyValu", "", "", 1, FaultSwitch::Action::kThrow, ""}),
+  EXPECT_THROW(
+      host_->AddFault({"keyValue", "", "Ball/Nope", 1, FaultSwitch::Action::kThrow, "", {}}),
+      std::invalid_argument);
+  EXPECT_THROW(host_->AddFault({"keyValu", "", "", 1, FaultSwitch::Action::kThrow, "", {}}),
                std::invalid_argument);
 }
 

@@ -138,7 +138,7 @@ TEST_F(UndoTest, GroupsMakeStepsByTheseRules) {
   for (const Case& c : cases) {
     Open();
     host_->ClearRecords();
-    if (c.end_fails) host_->AddFault({"endUndoGroup", "", "", {}, {}, ""});
+    if (c.end_fails) host_->AddFault({"endUndoGroup", "", "", {}, {}, "", {}});
     std::string outcome = Run(c.script);
     EXPECT_EQ(outcome.rfind("error: ", 0) == 0, c.throws) << c.name << ": " << outcome;
     EXPECT_EQ(host_->UndoStepNames(), c.steps) << c.name;

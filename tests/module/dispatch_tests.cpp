@@ -132,6 +132,8 @@ TEST_F(DispatchTest, TheErrorAScriptEndedWithIsShownToTheUser) {
       {"a worded error", worded, false, nullptr, true},
       {"the engine's default text", std::nullopt, false, nullptr, true},
       {"an empty text", "", false, nullptr, false},
+      // Not shown as an empty alert: the block's first byte ends the text, whatever follows it.
+      {"an empty text in a longer block", std::string("\0 and more", 10), false, nullptr, false},
       {"a text without its terminating zero", worded, true, nullptr, false},
       {"a handle whose size the host refuses", worded, false, "AEGP_GetMemHandleSize", false},
       {"a handle the host refuses to lock", worded, false, "AEGP_LockMemHandle", false},
@@ -154,6 +156,32 @@ TEST_F(DispatchTest, TheErrorAScriptEndedWithIsShownToTheUser) {
     }
     EXPECT_EQ(session_->handles().freed(), std::vector<std::string>{"script error"});
     EXPECT_EQ(session_->handles().live_count(), 0u);
+  }
+}
+
+// No public source pins how wide the size AEGP_GetMemHandleSize writes is: the error text is read
+// whole whether the host writes 4 bytes or 8 (an 8-byte write into a 4-byte store would overrun
+// it, which the sanitized build catches; a 4-byte write into an 8-byte store not zeroed first
+// would leave its high half to chance).
+TEST_F(DispatchTest, TheErrorHandlesSizeIsReadAtEitherWidth) {
+  const std::string worded = "Paste Ease could not be done: a reason. Nothing was changed.";
+  for (int width : {4, 8}) {
+    SCOPED_TRACE(width);
+    TearDown();
+    ASSERT_EQ(Launch(), A_Err_NONE);
+    session_->faults().mem_size_bytes = width;
+    session_->faults().script_handles = Handles(false, true, A_Err_NONE, worded, true);
+    EXPECT_EQ(session_->DispatchMenuText("Paste Ease").code, A_Err_NONE);
+    // Unterminated: only a size read right stops the module at the block's end, where it finds
+    // no end of text and shows its own words.
+    ASSERT_EQ(session_->reports().size(), 1u);
+    EXPECT_NE(session_->reports()[0].find("ended with an error"), std::string::npos);
+    TearDown();
+    ASSERT_EQ(Launch(), A_Err_NONE);
+    session_->faults().mem_size_bytes = width;
+    session_->faults().script_handles = Handles(false, true, A_Err_NONE, worded, false);
+    EXPECT_EQ(session_->DispatchMenuText("Paste Ease").code, A_Err_NONE);
+    EXPECT_EQ(session_->reports(), std::vector<std::string>{worded});
   }
 }
 

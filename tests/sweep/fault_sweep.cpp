@@ -5,18 +5,61 @@
 #include <stdexcept>
 #include <utility>
 
+#include "model/behaviour/host_behaviour.h"
 #include "model/documents/project_document.h"
 #include "model/project/project_paths.h"
 #include "model/scripting/script_surface.h"
 #include "stand_in.h"
+#include "sweep_words.h"
 
 namespace quenvarlith_sweep {
 namespace {
 
 using hostsim::model::CallRecord;
 using hostsim::model::FaultSwitch;
+using hostsim::model::HostProfile;
 using hostsim::model::Project;
 using hostsim::model::ProjectDocument;
+
+// What the clipboard holds before each Copy Ease run: a record of its own, so that a run that
+// loses it, or keeps it where it says the copy is stored, shows.
+const char kEarlierRecord[] =
+    "({mode:\"key\", inE:[{n:null, s:0, f:33}], outE:[{n:null, s:0, f:33}], inT:6613, "
+    "outT:6613})";
+
+// Refusals that change what a later call of the same command does, refused together: the
+// continuity and auto-Bezier calls around an ease set, the reads that check them, a save and
+// the save that puts the earlier record back, an in or out point and the one that puts it back,
+// and an undo group that cannot be closed after a command that stopped. A call number picks the
+// later of two calls of one operation.
+struct Combination {
+  const char* commands;  // the commands it applies to: "Copy", "Paste" or "Trim" (a prefix)
+  std::vector<std::pair<const char*, int>> refusals;  // operation, and its call (0: every call)
+};
+
+const std::vector<Combination>& Combinations() {
+  static const std::vector<Combination> combinations = {
+      {"Paste", {{"setTemporalContinuousAtKey", 0}, {"setTemporalEaseAtKey", 0}}},
+      {"Paste", {{"setTemporalAutoBezierAtKey", 0}, {"setTemporalEaseAtKey", 0}}},
+      {"Paste",
+       {{"setTemporalContinuousAtKey", 0},
+        {"setTemporalAutoBezierAtKey", 0},
+        {"setTemporalEaseAtKey", 2}}},
+      {"Paste", {{"setTemporalContinuousAtKey", 0}, {"keyTemporalContinuous", 0}}},
+      {"Paste", {{"setTemporalAutoBezierAtKey", 0}, {"keyTemporalAutoBezier", 0}}},
+      {"Paste", {{"setTemporalAutoBezierAtKey", 0}, {"keyInTemporalEase", 0}}},
+      {"Paste", {{"setTemporalContinuousAtKey", 2}, {"setInterpolationTypeAtKey", 2}}},
+      {"Paste", {{"setTemporalEaseAtKey", 2}, {"endUndoGroup", 0}}},
+      {"Copy", {{"getSetting", 2}}},
+      {"Copy", {{"saveSetting", 2}}},
+      {"Copy", {{"getSetting", 2}, {"saveSetting", 2}}},
+      {"Copy", {{"keyValue", 0}, {"getSetting", 2}, {"saveSetting", 2}}},
+      {"Trim", {{"outPoint=", 0}, {"inPoint=", 2}}},
+      {"Trim", {{"inPoint=", 0}, {"outPoint=", 2}}},
+      {"Trim", {{"inPoint=", 2}, {"outPoint=", 2}, {"endUndoGroup", 0}}},
+  };
+  return combinations;
+}
 
 // The calls of app, the project, the settings store and KeyframeEase belong to no object, so they
 // have no second target.
@@ -50,33 +93,30 @@ std::string Told(const hostsim::model::ScriptHost& host) {
   return told;
 }
 
-// A report of a command stopped by an error says whether the command changed anything: what it
-// says must be so, since the user undoes on its word.
-void CheckWhatTheReportSays(SweepRow& row, bool unchanged, size_t steps) {
-  const bool says_nothing_changed = row.told.find("Nothing was changed.") != std::string::npos;
-  const bool says_undo = row.told.find("Edit > Undo once") != std::string::npos;
-  if (says_nothing_changed && !unchanged) {
-    row.broken.push_back("the user is told nothing was changed, but the run changed something");
-  }
-  if (says_undo && (unchanged || steps != 1)) {
-    row.broken.push_back("the user is told one undo takes the run back, but it made " +
-                         std::to_string(steps) + " undo step(s)");
-  }
-}
-
 // The stand-in with the module loaded once, and the project and the clipboard each run starts
 // from.
 class Sweep {
  public:
-  Sweep(const std::string& module_path, const std::string& project_path)
-      : stand_in_("", module_path), base_(hostsim::model::LoadProjectDocument(project_path)) {
+  Sweep(const std::string& module_path, const SweepProject& project)
+      : stand_in_("", module_path),
+        name_(project.name),
+        base_(hostsim::model::LoadProjectDocument(project.path)) {
     std::string failed = stand_in_.Start();
     if (!failed.empty()) throw std::runtime_error("the module does not load: " + failed);
-    // Paste Ease needs a record on the clipboard: what Copy Ease stores on the project as it is.
+  }
+
+  // Runs under this host profile from now on. Paste Ease needs a record on the clipboard: what
+  // Copy Ease stores on the project as it is, on this host.
+  void Use(const HostProfile& profile) {
+    profile_ = &profile;
+    command_.clear();
+    clipboard_.clear();
     Reset({});
     stand_in_.RunCommand("Copy Ease");
     clipboard_ = stand_in_.host().settings().sections();
-    if (clipboard_.empty()) throw std::runtime_error("Copy Ease stored no record to paste");
+    if (clipboard_.empty()) {
+      throw std::runtime_error(name_ + ": Copy Ease stored no record to paste");
+    }
   }
 
   // Runs the command with no fault, logging every call; keeps what it leaves.
@@ -91,23 +131,32 @@ class Sweep {
     return log;
   }
 
-  SweepRow Faulted(const std::string& command, const FaultSwitch& fault, std::string form,
+  SweepRow Faulted(const std::vector<FaultSwitch>& faults, std::string operation, std::string form,
                    std::string target) {
-    SweepRow row{command, fault.operation, std::move(form), std::move(target), "", "-", "", {}};
-    Reset({fault});
+    SweepRow row{name_,
+                 profile_->name,
+                 command_,
+                 std::move(operation),
+                 std::move(form),
+                 std::move(target),
+                 "",
+                 "-",
+                 "",
+                 "",
+                 {}};
+    Reset(faults);
     hostsim::model::ScriptHost& host = stand_in_.host();
-    const Project before = host.project();
     const State state_before = Now();
     const size_t steps_before = host.UndoStepsMade();
     const size_t misbehaviour_before = stand_in_.Misbehaviour().size();
     const size_t runs_before = stand_in_.runs().size();
-    hostsim::StandIn::CommandResult result = stand_in_.RunCommand(command);
+    hostsim::StandIn::CommandResult result = stand_in_.RunCommand(command_);
     if (!result.found || !result.enabled) row.broken.push_back("the command is not on the menu");
     for (size_t i = runs_before; i < stand_in_.runs().size(); ++i) {
       if (stand_in_.runs()[i].outcome.error) row.ended = "threw";
     }
 
-    const Project after = host.project();
+    const State after = Now();
     const size_t steps = host.UndoStepsMade() - steps_before;
     const std::vector<std::string> misbehaviour = stand_in_.Misbehaviour();
     for (size_t i = misbehaviour_before; i < misbehaviour.size(); ++i) {
@@ -115,18 +164,23 @@ class Sweep {
     }
     if (host.model().undo().open()) row.broken.push_back("an undo group is still open");
     row.told = Told(host);
-    const bool unchanged = after == before && Now() == state_before;
-    CheckWhatTheReportSays(row, unchanged, steps);
+    const std::string untrue =
+        UntrueWords({command_, row.told, &state_before.first, &after.first, &clean_after_.first,
+                     Clipboard(state_before), Clipboard(after), Clipboard(clean_after_), steps});
+    row.words = untrue.empty() ? "true" : "false: " + untrue;
+    if (!untrue.empty()) row.broken.push_back("the words are not so: " + untrue);
+
+    const bool unchanged = after == state_before;
     if (unchanged) {
       row.outcome = host.alerts().empty() ? "unchanged, silent" : "unchanged, alert";
       if (steps != 0) row.broken.push_back("unchanged, yet " + std::to_string(steps) + " step(s)");
     } else {
-      row.outcome = Now() == clean_after_ ? "changed" : "partly changed";
-      if (after == before) {
+      row.outcome = after == clean_after_ ? "changed" : "partly changed";
+      if (after.first == state_before.first) {
         if (steps != 0) row.broken.push_back("the project is unchanged, yet there is a step");
       } else if (steps != 1) {
         row.broken.push_back("changed in " + std::to_string(steps) + " undo steps, not one");
-      } else if (!host.Undo() || host.project() != before) {
+      } else if (!host.Undo() || host.project() != state_before.first) {
         row.broken.push_back("undoing the step does not restore the project");
       }
     }
@@ -149,24 +203,40 @@ class Sweep {
   using State = std::pair<Project, hostsim::model::SettingsStore::Sections>;
   State Now() { return {stand_in_.host().project(), stand_in_.host().settings().sections()}; }
 
-  // The project as the document has it, with these faults, no undo history, the clipboard as
-  // Copy Ease left it, and no alerts, Info lines or misbehaviour of earlier runs.
+  // The clipboard record's text in a state, "" where none is stored.
+  std::string Clipboard(const State& state) const {
+    for (const auto& [section, keys] : clipboard_) {
+      auto in = state.second.find(section);
+      if (in == state.second.end()) return "";
+      for (const auto& entry : keys) {
+        auto found = in->second.find(entry.first);
+        return found == in->second.end() ? "" : found->second;
+      }
+    }
+    return "";
+  }
+
+  // The project as the document has it, under the profile, with these faults, no undo history,
+  // the clipboard as Copy Ease left it (an earlier record of its own for Copy Ease), and no
+  // alerts, Info lines or misbehaviour of earlier runs.
   void Reset(std::vector<FaultSwitch> faults) {
     ProjectDocument document = base_;
     document.faults = std::move(faults);
+    stand_in_.host().set_profile(*profile_);
     stand_in_.host().OpenDocument(document);
-    // Copy Ease starts from an empty clipboard, so that what it stores shows.
     const bool copying = command_ == "Copy Ease";
     for (const auto& [section, keys] : clipboard_) {
       for (const auto& [key, text] : keys) {
-        stand_in_.host().settings().Put(section, key, copying ? "" : text);
+        stand_in_.host().settings().Put(section, key, copying ? kEarlierRecord : text);
       }
     }
     stand_in_.host().ClearRecords();
   }
 
   hostsim::StandIn stand_in_;
+  std::string name_;
   ProjectDocument base_;
+  const HostProfile* profile_ = &hostsim::model::DocumentedHost();
   hostsim::model::SettingsStore::Sections clipboard_;
   std::string command_;
   State clean_after_;
@@ -183,35 +253,75 @@ const CallRecord* SecondTarget(const std::vector<CallRecord>& log, const std::st
   return nullptr;
 }
 
+// Every operation refused alone, in each of its three ways.
+void SingleRefusals(Sweep& sweep, const std::string& command, std::vector<SweepRow>& rows) {
+  const std::vector<CallRecord> log = sweep.Clean(command);
+  for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
+    const std::string operation = op.name;
+    FaultSwitch every;
+    every.operation = operation;
+    rows.push_back(sweep.Faulted({every}, operation, "every", "-"));
+
+    if (!IsAppLevel(op)) {
+      if (const CallRecord* second = SecondTarget(log, operation)) {
+        FaultSwitch one = every;
+        std::tie(one.comp, one.path) = Place(sweep.project(), second->id);
+        one.key = second->key;
+        std::string target = one.path.empty() ? one.comp : one.path;
+        if (one.key) target += " key " + std::to_string(*one.key);
+        rows.push_back(sweep.Faulted({one}, operation, "second", target));
+      } else {
+        SweepRow skipped = rows.back();
+        skipped.fault = "second";
+        skipped.outcome = "not called twice";
+        skipped.ended = skipped.words = skipped.told = "-";
+        skipped.broken.clear();
+        rows.push_back(skipped);
+      }
+    }
+    if (op.kind == hostsim::model::OperationKind::kLookup) {
+      FaultSwitch nothing = every;
+      nothing.action = FaultSwitch::Action::kNothing;
+      rows.push_back(sweep.Faulted({nothing}, operation, "nothing", "-"));
+    }
+  }
+}
+
+// The refusals that change what a later call does, together.
+void CombinedRefusals(Sweep& sweep, const std::string& command, std::vector<SweepRow>& rows) {
+  sweep.Clean(command);
+  for (const Combination& combination : Combinations()) {
+    if (command.rfind(combination.commands, 0) != 0) continue;
+    std::vector<FaultSwitch> faults;
+    std::string operations, forms;
+    for (const auto& [operation, call] : combination.refusals) {
+      FaultSwitch fault;
+      fault.operation = operation;
+      if (call > 0) fault.call = call;
+      faults.push_back(fault);
+      operations += (operations.empty() ? "" : " + ") + std::string(operation);
+      forms += (forms.empty() ? "" : " + ") +
+               (call > 0 ? "call " + std::to_string(call) : std::string("every"));
+    }
+    rows.push_back(sweep.Faulted(faults, operations, forms, "-"));
+  }
+}
+
 }  // namespace
 
-std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string& project_path) {
-  Sweep sweep(module_path, project_path);
+std::vector<SweepRow> RunSweep(const std::string& module_path,
+                               const std::vector<SweepProject>& projects,
+                               const std::vector<std::string>& profiles) {
   std::vector<SweepRow> rows;
-  for (const std::string& command : sweep.Commands()) {
-    const std::vector<CallRecord> log = sweep.Clean(command);
-    for (const hostsim::model::Operation& op : hostsim::model::ScriptSurface()) {
-      const std::string operation = op.name;
-      FaultSwitch every;
-      every.operation = operation;
-      rows.push_back(sweep.Faulted(command, every, "every", "-"));
-
-      if (!IsAppLevel(op)) {
-        if (const CallRecord* second = SecondTarget(log, operation)) {
-          FaultSwitch one = every;
-          std::tie(one.comp, one.path) = Place(sweep.project(), second->id);
-          one.key = second->key;
-          std::string target = one.path.empty() ? one.comp : one.path;
-          if (one.key) target += " key " + std::to_string(*one.key);
-          rows.push_back(sweep.Faulted(command, one, "second", target));
-        } else {
-          rows.push_back({command, operation, "second", "-", "not called twice", "-", "-", {}});
-        }
-      }
-      if (op.kind == hostsim::model::OperationKind::kLookup) {
-        FaultSwitch nothing = every;
-        nothing.action = FaultSwitch::Action::kNothing;
-        rows.push_back(sweep.Faulted(command, nothing, "nothing", "-"));
+  for (const SweepProject& project : projects) {
+    Sweep sweep(module_path, project);
+    for (const std::string& name : profiles) {
+      const HostProfile* profile = hostsim::model::FindHostProfile(name);
+      if (profile == nullptr) throw std::runtime_error("no host profile \"" + name + "\"");
+      sweep.Use(*profile);
+      for (const std::string& command : sweep.Commands()) {
+        SingleRefusals(sweep, command, rows);
+        CombinedRefusals(sweep, command, rows);
       }
     }
   }
@@ -219,8 +329,9 @@ std::vector<SweepRow> RunSweep(const std::string& module_path, const std::string
 }
 
 std::string TableLine(const SweepRow& row) {
-  return row.command + "\t" + row.operation + "\t" + row.fault + "\t" + row.target + "\t" +
-         row.outcome + "\t" + row.ended + "\t" + (row.told.empty() ? "(nothing)" : row.told);
+  return row.project + "\t" + row.profile + "\t" + row.command + "\t" + row.operation + "\t" +
+         row.fault + "\t" + row.target + "\t" + row.outcome + "\t" + row.ended + "\t" + row.words +
+         "\t" + (row.told.empty() ? "(nothing)" : row.told);
 }
 
 bool Silent(const SweepRow& row) {

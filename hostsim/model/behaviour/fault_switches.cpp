@@ -30,17 +30,23 @@ void FaultSwitches::Add(const FaultSwitch& fault, const Project& project) {
       if (!target) throw std::invalid_argument(error);
     }
   }
+  if (fault.call && *fault.call < 1) {
+    throw std::invalid_argument("the call " + std::to_string(*fault.call) +
+                                " can never match: calls count from 1");
+  }
   switches_.push_back(fault);
   targets_.push_back(target);
+  matched_.push_back(0);
 }
 
 const FaultSwitch* FaultSwitches::Match(const std::string& operation, int object_id,
-                                        std::optional<int> key) const {
+                                        std::optional<int> key) {
   for (size_t i = 0; i < switches_.size(); ++i) {
     const FaultSwitch& fault = switches_[i];
     if (fault.operation != operation) continue;
     if (targets_[i] != 0 && targets_[i] != object_id) continue;
     if (fault.key && (!key || *fault.key != *key)) continue;
+    if (fault.call && ++matched_[i] != *fault.call) continue;
     return &fault;
   }
   return nullptr;

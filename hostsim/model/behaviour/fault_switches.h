@@ -25,6 +25,9 @@ struct FaultSwitch {
   std::optional<int> key;
   Action action = Action::kThrow;
   std::string message;  // the error's text; empty for the host's generic one
+  // Which of the calls that match the rest: the n-th, counting from 1 (the second saveSetting of a
+  // run, say, where the first stores and the second puts back); every one when unset.
+  std::optional<int> call;
 };
 
 class FaultSwitches {
@@ -36,16 +39,18 @@ class FaultSwitches {
   void Clear() {
     switches_.clear();
     targets_.clear();
+    matched_.clear();
   }
   const std::vector<FaultSwitch>& all() const { return switches_; }
 
-  // The first switch that applies to a call of operation on the object with this id.
-  const FaultSwitch* Match(const std::string& operation, int object_id,
-                           std::optional<int> key) const;
+  // The first switch that applies to a call of operation on the object with this id; counts the
+  // call for the switches whose call number it is matched against.
+  const FaultSwitch* Match(const std::string& operation, int object_id, std::optional<int> key);
 
  private:
   std::vector<FaultSwitch> switches_;
   std::vector<int> targets_;  // per switch: the object's id, or 0 for any
+  std::vector<int> matched_;  // per switch: the calls that matched it but for its call number
 };
 
 // The text a switched fault throws with.

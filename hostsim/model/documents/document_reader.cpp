@@ -127,6 +127,9 @@ class DocumentReader {
           .Fail("only a layer whose source has a duration (footage, a composition) is remapped");
     }
     if (const std::optional<TimeSpan> extent = SourceExtent(layer)) {
+      if (!std::isfinite(extent->first) || !std::isfinite(extent->last)) {
+        in.At("source").Fail("the source's span at the layer's stretch lies past any time");
+      }
       // Exports give times to 14 or 15 digits, so a point read from one may lie a rounding past
       // the extent computed from the same export's start, duration and stretch.
       constexpr double kRounding = 1e-9;
@@ -505,10 +508,11 @@ class DocumentReader {
       for (const JsonReader& entry : in.Array(field)) {
         if (!entry.value().is_string()) entry.Fail("expected a path");
         std::string error;
-        int id = FindInComp(*comp, entry.value().get<std::string>(), &error);
+        const std::string path = entry.value().get<std::string>();
+        int id = FindInComp(*comp, path, &error);
         if (!id) entry.Fail(error);
-        bool is_layer = std::any_of(comp->layers.begin(), comp->layers.end(),
-                                    [id](const Layer& layer) { return layer.id == id; });
+        // A path of one step names a layer (a selection of every layer is not searched for each).
+        bool is_layer = path.find('/') == std::string::npos;
         if (layers && !is_layer) entry.Fail("not a layer");
         if (!layers && is_layer) entry.Fail("a layer belongs in \"selectedLayers\"");
         (layers ? comp->selected_layers : comp->selected_properties).push_back(id);
@@ -517,7 +521,7 @@ class DocumentReader {
   }
 
   void ReadFault(const JsonReader& in) {
-    in.Only({"operation", "comp", "path", "key", "action", "message"});
+    in.Only({"operation", "comp", "path", "key", "call", "action", "message"});
     FaultSwitch fault;
     fault.operation = in.RequiredString("operation");
     fault.comp = in.String("comp");
@@ -530,6 +534,14 @@ class DocumentReader {
         in.At("key").Fail("expected a key or property index, counting from 1");
       }
       fault.key = raw.get<int>();
+    }
+    if (in.Has("call")) {
+      const Json& raw = in.At("call").value();
+      if (!raw.is_number_integer() || raw.get<double>() < 1 ||
+          raw.get<double>() > std::numeric_limits<int>::max()) {
+        in.At("call").Fail("expected a call's place among the matching calls, counting from 1");
+      }
+      fault.call = raw.get<int>();
     }
     std::string action = in.String("action", "throw");
     if (action == "nothing") {

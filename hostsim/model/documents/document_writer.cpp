@@ -178,6 +178,7 @@ std::string WriteProjectDocument(const ProjectDocument& document) {
       if (!fault.comp.empty()) f["comp"] = fault.comp;
       if (!fault.path.empty()) f["path"] = fault.path;
       if (fault.key) f["key"] = *fault.key;
+      if (fault.call) f["call"] = *fault.call;
       if (fault.action == FaultSwitch::Action::kNothing) f["action"] = "nothing";
       if (!fault.message.empty()) f["message"] = fault.message;
       out["faults"].push_back(std::move(f));

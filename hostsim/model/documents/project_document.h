@@ -11,6 +11,7 @@
 
 #include "model/behaviour/fault_switches.h"
 #include "model/behaviour/host_behaviour.h"
+#include "model/json/utf8_text.h"
 #include "model/project/project.h"
 #include "model/state/settings_store.h"
 
@@ -41,7 +42,8 @@ inline constexpr const char* kMessageLanguageNames[] = {"en", "de"};
 // A document that does not read; the message names the place, as in "items[0].layers[1]: ...".
 class DocumentError : public std::runtime_error {
  public:
-  explicit DocumentError(const std::string& message) : std::runtime_error(message) {}
+  // The message may quote the input's bytes: it is kept valid UTF-8, whatever they were.
+  explicit DocumentError(const std::string& message) : std::runtime_error(ValidUtf8(message)) {}
 };
 
 // The reader (document_reader.cpp) reads a document and checks it whole: every value fits its

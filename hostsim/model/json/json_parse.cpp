@@ -12,6 +12,8 @@ using Json = nlohmann::ordered_json;
 // Builds the value as the parser reports it, appending members straight to each object's list
 // and finding repeated names through an index of the object being read.
 class OrderedBuilder : public nlohmann::json_sax<Json> {
+  static constexpr size_t kDeepestNesting = kDeepestJsonNesting;
+
  public:
   explicit OrderedBuilder(Json& root) : root_(root) {}
 
@@ -24,6 +26,7 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
   bool binary(binary_t& value) override { return Put(Json::binary(std::move(value))); }
 
   bool start_object(std::size_t) override {
+    Deeper();
     open_.push_back({Put(Json::object()), {}});
     return true;
   }
@@ -36,6 +39,7 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    Deeper();
     open_.push_back({Put(Json::array()), {}});
     return true;
   }
@@ -104,6 +108,15 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
     auto found = open.members.find(key_);
     if (found == open.members.end()) return nullptr;
     return &(members.begin() + static_cast<std::ptrdiff_t>(found->second))->second;
+  }
+
+  // Refuses a value that would nest past kDeepestNesting, before it is built: the library
+  // copies, compares and merges values recursively, so a value nested as deep as a file allows
+  // would run the stand-in out of stack later.
+  void Deeper() const {
+    if (open_.size() < kDeepestNesting) return;
+    throw Json::parse_error::create(
+        101, 0, "nests deeper than " + std::to_string(kDeepestNesting) + " levels", nullptr);
   }
 
   Json& root_;

@@ -9,9 +9,14 @@
 
 namespace hostsim::model {
 
+// How deep arrays and objects may nest in any JSON the stand-in reads: far deeper than a project
+// document or a scenario needs, and shallow enough for the library's recursive copies on the
+// smallest stack the stand-in runs on (a Windows thread's 1 MB).
+constexpr size_t kDeepestJsonNesting = 512;
+
 // As nlohmann::ordered_json::parse(text): a member named twice keeps the later value, in the
-// place of the first; a text that is not JSON throws nlohmann::json::parse_error, and a number
-// past the largest double nlohmann::json::out_of_range.
+// place of the first; a text that is not JSON, or one nesting past kDeepestJsonNesting, throws
+// nlohmann::json::parse_error, and a number past the largest double nlohmann::json::out_of_range.
 nlohmann::ordered_json ParseJson(const std::string& text);
 
 }  // namespace hostsim::model

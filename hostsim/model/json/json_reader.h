@@ -12,12 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "model/json/utf8_text.h"
+
 namespace hostsim::model {
 
 // A mistake in a JSON file; the message begins with its place.
 class JsonError : public std::runtime_error {
  public:
-  explicit JsonError(const std::string& message) : std::runtime_error(message) {}
+  // The message may quote the input's bytes: it is kept valid UTF-8, whatever they were.
+  explicit JsonError(const std::string& message) : std::runtime_error(ValidUtf8(message)) {}
 };
 
 class JsonReader {

@@ -15,16 +15,32 @@ constexpr double kWeights[] = {0.3626837833783620, 0.3137066458778873, 0.2223810
                                0.1012285362903763};
 // Halving stops here: an interval of 2^-30 of the parameter holds no length worth the work.
 constexpr int kDeepestHalving = 30;
+// And a length is summed from no more intervals than this, whatever the curve: a cusp or a sharp
+// bend is halved into along one narrow run (two intervals a level), so only a curve the rule
+// cannot follow anywhere reaches it, and no length can take seconds.
+constexpr int kMostIntervals = 1 << 12;
 
 }  // namespace
 
 MotionPath::MotionPath(const std::vector<double>& from, const std::vector<double>& out_tangent,
                        const std::vector<double>& in_tangent, const std::vector<double>& to) {
   const size_t dimensions = std::max(from.size(), to.size());
+  // The path is kept in units of a power of two at least as large as its largest coordinate, so
+  // that no sum, difference or square of its points overflows for any finite input; dividing by
+  // a power of two changes no digit of the length in any usual range.
+  double largest = 0;
+  for (const std::vector<double>* v : {&from, &out_tangent, &in_tangent, &to}) {
+    for (double x : *v) largest = std::max(largest, std::fabs(x));
+  }
+  if (largest > 0 && std::isfinite(largest)) {
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    scale_ = std::ldexp(1.0, std::min(exponent, 1023));  // 2^1024 is past the largest double
+  }
   double chord = 0;
   for (size_t i = 0; i < dimensions; ++i) {
-    const double a = Component(from, i), b = Component(to, i);
-    const double out = Component(out_tangent, i), in = Component(in_tangent, i);
+    const double a = Component(from, i) / scale_, b = Component(to, i) / scale_;
+    const double out = Component(out_tangent, i) / scale_, in = Component(in_tangent, i) / scale_;
     p0_.push_back(a);
     p1_.push_back(a + out);
     p2_.push_back(b + in);
@@ -69,18 +85,22 @@ double MotionPath::Rule(double u0, double u1) const {
 // The rule on an interval against the rule on its two halves: where they agree, the halves are
 // kept; elsewhere each half is halved again. A cusp (the speed touching 0) or a sharp bend is
 // halved into until the rule holds there too.
-double MotionPath::Adaptive(double u0, double u1, double whole, int depth) const {
+double MotionPath::Adaptive(double u0, double u1, double whole, int depth, int& left_over) const {
   const double middle = (u0 + u1) / 2;
   const double left = Rule(u0, middle), right = Rule(middle, u1);
-  if (depth >= kDeepestHalving || std::fabs(left + right - whole) <= tolerance_) {
+  // A difference that is no number (never, for a finite path) is taken as agreement too.
+  if (--left_over <= 0 || depth >= kDeepestHalving ||
+      !(std::fabs(left + right - whole) > tolerance_)) {
     return left + right;
   }
-  return Adaptive(u0, middle, left, depth + 1) + Adaptive(middle, u1, right, depth + 1);
+  const double first = Adaptive(u0, middle, left, depth + 1, left_over);
+  return first + Adaptive(middle, u1, right, depth + 1, left_over);
 }
 
 double MotionPath::LengthBetween(double u0, double u1) const {
   if (!(u1 > u0)) return 0;
-  return Adaptive(u0, u1, Rule(u0, u1), 0);
+  int left_over = kMostIntervals;
+  return Adaptive(u0, u1, Rule(u0, u1), 0, left_over);
 }
 
 double MotionPath::ParameterAtDistance(double distance) const {
@@ -103,7 +123,8 @@ double MotionPath::ParameterAtDistance(double distance) const {
   return u;
 }
 
-std::vector<double> MotionPath::PointAtDistance(double distance) const {
+std::vector<double> MotionPath::PointAtDistance(double distance_given) const {
+  const double distance = distance_given / scale_;
   std::vector<double> point(p0_.size());
   if (straight_ || distance < 0 || distance > length_) {
     // The straight line through the end the distance lies beyond (or the whole straight path),
@@ -112,13 +133,14 @@ std::vector<double> MotionPath::PointAtDistance(double distance) const {
     const std::vector<double>& end = past_end ? p3_ : p0_;
     const std::vector<double> direction = Direction(past_end);
     const double beyond = past_end ? distance - length_ : distance;
-    for (size_t i = 0; i < point.size(); ++i) point[i] = end[i] + direction[i] * beyond;
+    for (size_t i = 0; i < point.size(); ++i) point[i] = (end[i] + direction[i] * beyond) * scale_;
     return point;
   }
   const double u = ParameterAtDistance(distance), v = 1 - u;
   for (size_t i = 0; i < point.size(); ++i) {
-    point[i] =
-        v * v * v * p0_[i] + 3 * v * v * u * p1_[i] + 3 * v * u * u * p2_[i] + u * u * u * p3_[i];
+    point[i] = (v * v * v * p0_[i] + 3 * v * v * u * p1_[i] + 3 * v * u * u * p2_[i] +
+                u * u * u * p3_[i]) *
+               scale_;
   }
   return point;
 }

@@ -18,7 +18,7 @@ class MotionPath {
 
   // The length of the path, within 1e-12 of it relative (exactly the straight-line distance when
   // both tangents are zero).
-  double Length() const { return length_; }
+  double Length() const { return length_ * scale_; }
   // The point at a distance along the path from its start; before the start and past the end,
   // on the straight line the path leaves or reaches its key along.
   std::vector<double> PointAtDistance(double distance) const;
@@ -26,14 +26,17 @@ class MotionPath {
  private:
   double SpeedAt(double u) const;  // |dP/du|
   double Rule(double u0, double u1) const;
-  double Adaptive(double u0, double u1, double whole, int depth) const;
+  // left_over counts the intervals the length may still be summed from.
+  double Adaptive(double u0, double u1, double whole, int depth, int& left_over) const;
   // The length of the curved path between two parameters.
   double LengthBetween(double u0, double u1) const;
   double ParameterAtDistance(double distance) const;
   // The unit direction of travel at the start, or at the end.
   std::vector<double> Direction(bool at_end) const;
 
+  // The control points in units of scale_ (a power of two), and the length in them too.
   std::vector<double> p0_, p1_, p2_, p3_;
+  double scale_ = 1;
   bool straight_ = true;
   double length_ = 0;
   double tolerance_ = 0;  // what the halving may leave of the length, in the path's units

@@ -51,7 +51,9 @@ std::optional<TimeSpan> SourceExtent(const Layer& layer) {
   }
   const double shift = IsReversed(layer) ? -layer.stretch / 100 / kReversedShiftDivisor : 0;
   const double start = layer.source->start - shift;
-  const double end = start + layer.source->duration * layer.stretch / 100;
+  // The stretch as a factor first: a duration near the largest double times a percentage would
+  // overflow where the span itself does not.
+  const double end = start + layer.source->duration * (layer.stretch / 100);
   return TimeSpan{std::min(start, end), std::max(start, end)};
 }
 

@@ -1,6 +1,7 @@
 #include "model/project/project_paths.h"
 
 #include <cstdlib>
+#include <unordered_set>
 #include <vector>
 
 namespace hostsim::model {
@@ -108,6 +109,24 @@ std::string PathInComp(const Item& comp, int id) {
     }
   }
   return "";
+}
+
+std::vector<std::string> LayerSteps(const Item& comp) {
+  std::vector<std::string> steps;
+  std::unordered_set<std::string> named;  // the names an earlier layer has
+  for (size_t i = 0; i < comp.layers.size(); ++i) {
+    const std::string& name = comp.layers[i].name;
+    const bool usable = !name.empty() && name[0] != '#' && name.find('/') == std::string::npos;
+    const bool first = named.insert(name).second;
+    steps.push_back(usable && first ? name : "#" + std::to_string(i + 1));
+  }
+  return steps;
+}
+
+std::string PathInLayer(const std::string& layer_step, const Layer& layer, int id) {
+  if (layer.id == id) return layer_step;
+  std::string rest;
+  return PathBelow(layer.properties, id, &rest) ? layer_step + "/" + rest : "";
 }
 
 }  // namespace hostsim::model

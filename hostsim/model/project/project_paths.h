@@ -7,6 +7,7 @@
 #define QUENVARLITH_HOSTSIM_MODEL_PROJECT_PROJECT_PATHS_H
 
 #include <string>
+#include <vector>
 
 #include "model/project/project.h"
 
@@ -20,6 +21,13 @@ int FindInComp(const Item& comp, const std::string& path, std::string* error);
 std::string ItemRef(const Project& project, int item_id);
 // The path of a layer or property within its composition ("" when the id is not in it).
 std::string PathInComp(const Item& comp, int id);
+
+// What names each layer of a composition, its path's first step, in one pass over the layers:
+// an account of what changed in many layers names them all without walking the composition for
+// each one.
+std::vector<std::string> LayerSteps(const Item& comp);
+// The path of a property below a layer, given the layer's step ("" when the id is not below it).
+std::string PathInLayer(const std::string& layer_step, const Layer& layer, int id);
 
 }  // namespace hostsim::model
 

@@ -360,8 +360,9 @@ TEST_F(DispatchTest, EachItemReachesItsOwnBranchOfTheScript) {
 // An error that nothing in a command expected (the host refuses the active item) is worded by the
 // script and shown by the module through the host, on every item of the menu: the command by its
 // menu text, what failed, and that nothing was changed. This holds the script's map of modes to
-// menu texts (unexpected() in the script) to PluginCommands(), which the entry tests hold to the
-// module's own table: the three lists of the commands.
+// menu texts (commandName() in the script, which unexpected() words the error with) to
+// PluginCommands(), which the entry tests hold to the module's own table: the three lists of the
+// commands.
 TEST_F(DispatchTest, EachItemStoppedByAHostErrorTellsTheUserWhichAndWhy) {
   session_.reset();  // the stand-in loads the module itself
   hostsim::StandIn stand_in("", ModulePath());
@@ -380,7 +381,7 @@ TEST_F(DispatchTest, EachItemStoppedByAHostErrorTellsTheUserWhichAndWhy) {
     EXPECT_EQ(alerts[0].title, hostsim::HostSession::kReportTitle);
     const std::string& text = alerts[0].text;
     EXPECT_EQ(text.rfind(std::string(command.menu_text) + " could not be done: ", 0), 0u)
-        << text << "\n(the script's error words name the commands in unexpected()'s names, in "
+        << text << "\n(the script's error words name the commands in commandName()'s names, in "
         << "script/keyframes.jsx: \"" << command.mode << "\" must map to its menu text)";
     EXPECT_NE(text.find("\"activeItem\" failed."), std::string::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 20), "Nothing was changed.") << text;

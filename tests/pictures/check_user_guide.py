@@ -283,6 +283,37 @@ def check_troubleshooting(folder, module, guide, install_texts):
         for name, part in [(GUIDE, trouble)] + sorted(installs.items()):
             expect(piece in part, "%s's Troubleshooting does not show the script's text "
                    "\"%s\"" % (name, piece))
+    check_alerts_are_tested(folder, pieces)
+
+
+def strings_of(value):
+    """Every string a JSON value holds, at any depth."""
+    if isinstance(value, str):
+        return [value]
+    if isinstance(value, dict):
+        value = list(value.values())
+    if isinstance(value, list):
+        return [text for member in value for text in strings_of(member)]
+    return []
+
+
+def check_alerts_are_tested(folder, pieces):
+    """Each text the script shows is shown by a test too: a scenario case, a
+    module test or a row of the fault sweep. The guide's row for a new alert
+    is found above; a new alert that no case brings about would pass
+    unseen."""
+    shown = []
+    for name in sorted(os.listdir(os.path.join(folder, "tests", "scenarios"))):
+        if name.endswith(".json"):
+            shown += strings_of(json.loads(read(folder, os.path.join("tests", "scenarios", name))))
+    for name in sorted(os.listdir(os.path.join(folder, "tests", "module"))):
+        if name.endswith(".cpp"):
+            shown.append(read(folder, os.path.join("tests", "module", name)))
+    shown.append(read(folder, os.path.join("tests", "sweep", "expected.tsv")))
+    shown = " ".join(" ".join(text.split()) for text in shown)
+    for piece in pieces:
+        expect(piece in shown, "no scenario case (tests/scenarios), module test or fault sweep "
+               "row shows the script's text \"%s\"" % piece)
 
 
 def read(folder, name):

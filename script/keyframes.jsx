@@ -115,347 +115,8 @@ function Quenvarlith_Run(mode) {
       alert("Open a composition first.", TITLE);
       return;
     }
-
-    // Trim In + Out, Trim In, Trim Out: the selected layers' in and out points follow their keys.
     if (mode.indexOf("trim") === 0) {
-      var layers = comp.selectedLayers;
-      if (layers.length === 0) {
-        alert("Select at least one layer.", TITLE);
-        return;
-      }
-      var fd = comp.frameDuration;
-
-      // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
-      // An empty slot is passed over; a read the host refuses ends the scan with its error, since
-      // the keys found without it could be the wrong ones.
-      /**
-       * @param {PropertyGroup} group
-       * @param {KeyRange} r
-       */
-      var scan = function (group, r) {
-        var count = group.numProperties;
-        for (var i = 1; i <= count; i++) {
-          var child = group.property(i);
-          if (!child) {
-            r.gaps = true;
-            continue;
-          }
-          if (child.propertyType === PropertyType.PROPERTY) {
-            var leaf = /** @type {Property} */ (child);
-            if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
-              continue;
-            }
-            // On a time-reversed layer the key times fall as the index rises: both ends of the
-            // property are taken either way round.
-            var a = leaf.keyTime(1), b = leaf.keyTime(leaf.numKeys);
-            var first = a < b ? a : b, last = a < b ? b : a;
-            if (r.min === null || first < r.min) {
-              r.min = first;
-            }
-            if (r.max === null || last > r.max) {
-              r.max = last;
-            }
-          } else {
-            scan(/** @type {PropertyGroup} */ (child), r);
-          }
-        }
-      };
-
-      // A layer's earlier and later edge in composition time, in seconds: its in and out points,
-      // the other way round on a time-reversed layer, which reports its in point after its out
-      // point. Which attribute holds the earlier edge: startIsIn.
-      /** @typedef {{start: number, end: number}} Points */
-      /** @typedef {{startIsIn: boolean}} Holders */
-
-      /**
-       * @param {Layer} layer
-       * @returns {{points: Points, holders: Holders}}
-       */
-      var edges = function (layer) {
-        var a = layer.inPoint, b = layer.outPoint;
-        return a > b ? { points: { start: b, end: a }, holders: { startIsIn: false } }
-          : { points: { start: a, end: b }, holders: { startIsIn: true } };
-      };
-      var at = function (/** @type {Points} */ points, /** @type {boolean} */ start) {
-        return start ? points.start : points.end;
-      };
-      // Sets one edge through the attribute that holds it.
-      /**
-       * @param {Layer} layer
-       * @param {Holders} holders
-       * @param {boolean} start the earlier edge, else the later
-       * @param {number} t
-       */
-      var assign = function (layer, holders, start, t) {
-        if (start === holders.startIsIn) {
-          layer.inPoint = t;
-        } else {
-          layer.outPoint = t;
-        }
-      };
-
-      // Moves one edge. What an assignment does on a reversed layer differs between hosts: it may
-      // set the point the attribute reads, or the edge its name gives in composition time (inPoint
-      // the earlier). Where it moved the other edge, or the host refused, that edge is put back and
-      // the other attribute is tried; it then holds the edge for the rest of the layer.
-      /**
-       * @param {Layer} layer
-       * @param {Holders} holders
-       * @param {boolean} start
-       * @param {number} t
-       * @param {boolean} backwards whether the layer reported its in point after its out point
-       */
-      var moveEdge = function (layer, holders, start, t, backwards) {
-        var before = edges(layer).points, refusal = null;
-        try {
-          assign(layer, holders, start, t);
-        } catch (e) {
-          refusal = e;
-        }
-        if (refusal !== null && !backwards) {
-          throw refusal;
-        }
-        if (refusal === null) {
-          var after = edges(layer).points;
-          // Taken where the edge went there, or where the other edge stayed (a host may stop the
-          // edge at the layer's source: the read-back after the trim tells).
-          if (Math.abs(at(after, start) - t) < 1e-6 ||
-              Math.abs(at(after, !start) - at(before, !start)) < 1e-6) {
-            return;
-          }
-          assign(layer, holders, start, at(before, !start));  // it moved the other edge: put back
-        }
-        holders.startIsIn = !holders.startIsIn;
-        assign(layer, holders, start, t);
-      };
-
-      // Sets a layer's edges, the earlier first when it lies before the current later edge (the
-      // host refuses a layer that would end at or before its start), and tells whether the host
-      // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
-      // or left as it was (from), never half way. An edge the host moved again while the other was
-      // set (some hosts move a solid's out point with its in point) is set once more.
-      /**
-       * @param {Layer} layer
-       * @param {Points} p
-       * @param {Points} from
-       * @returns {boolean}
-       */
-      var place = function (layer, p, from) {
-        var holders = edges(layer).holders, startFirst = p.start < from.end, moved = false;
-        var backwards = !holders.startIsIn;
-        try {
-          moveEdge(layer, holders, startFirst, at(p, startFirst), backwards);
-          moved = at(p, startFirst) !== at(from, startFirst);
-          var first = at(edges(layer).points, startFirst);
-          moveEdge(layer, holders, !startFirst, at(p, !startFirst), backwards);
-          if (Math.abs(at(edges(layer).points, startFirst) - first) >= 1e-6) {
-            assign(layer, holders, startFirst, at(p, startFirst));
-          }
-          // Whether the points moved is known once they are read back (a host may stop a point
-          // at the layer's source, where it stood already): the caller tells progress.
-          return true;
-        } catch (e) {
-          if (moved) {
-            try {
-              assign(layer, holders, startFirst, at(from, startFirst));
-            } catch (e2) {
-              // refused as well: the layer stays moved, and the user is told so
-            }
-          }
-          // Whatever the host took before it refused, the points are read back: a layer left moved
-          // is told so (a point read back refused counts as moved where one was taken).
-          try {
-            leftMoved = !same(edges(layer).points, from);
-          } catch (e3) {
-            leftMoved = moved;
-          }
-          progress.changed = progress.changed || leftMoved;
-          return false;
-        }
-      };
-
-      // The span a layer's points cannot leave, where the host sets one: a footage or
-      // precomposition layer covers its source's duration at its stretch from its start time,
-      // backwards from it when the stretch is negative. A layer without a source (text, shape,
-      // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
-      // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
-      /**
-       * @param {Layer} layer
-       * @returns {Points | null}
-       */
-      var extent = function (layer) {
-        try {
-          var av = /** @type {AVLayer} */ (layer), source = av.source;
-          if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
-            return null;
-          }
-          // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time. The
-          // stretch is made a factor first: a duration near the largest double times a percentage
-          // would overflow where the span itself does not.
-          var stretch = av.stretch, shift = stretch < 0 ? -stretch / 100 / 3000 : 0;
-          var a = av.startTime - shift, b = a + source.duration * (stretch / 100);
-          return { start: Math.min(a, b), end: Math.max(a, b) };
-        } catch (e) {
-          return null;
-        }
-      };
-
-      // The host keeps times in its own units, so a point read back may differ from the one set
-      // by rounding.
-      var same = function (/** @type {Points} */ a, /** @type {Points} */ b) {
-        return Math.abs(a.start - b.start) < 1e-6 && Math.abs(a.end - b.end) < 1e-6;
-      };
-
-      // What the Info line tells: layers trimmed (some only within their source), and layers left
-      // as they were, with why. A name stands where one layer is meant.
-      var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0, unread: 0,
-        stuck: 0 };
-      // Whether the last place() left a layer moved part way (a point it could not put back).
-      var leftMoved = false, stuckName = "";
-      var withinName = "", refusedName = "", unreadName = "", unreadReason = "";
-      var nameOf = function (/** @type {Layer} */ layer) {
-        try {
-          return "\"" + layer.name + "\"";
-        } catch (e) {
-          return "1 layer";
-        }
-      };
-      // A layer whose keys the host would not give is left as it is, the user told why.
-      var leaveUnread = function (/** @type {Layer} */ layer, /** @type {string} */ reason) {
-        if (told.unread++ === 0) {
-          unreadName = nameOf(layer);
-          unreadReason = reason;
-        }
-      };
-      var refused = function (/** @type {Layer} */ layer) {
-        if (told.refused++ === 0) {
-          refusedName = nameOf(layer);
-        }
-      };
-
-      app.beginUndoGroup("Trim to Keyframes");
-      try {
-        for (var li = 0; li < layers.length; li++) {
-          var layer = layers[li];
-          if (layer.locked) {
-            told.locked++;
-            continue;
-          }
-          /** @type {KeyRange} */
-          var range = { min: null, max: null, gaps: false };
-          try {
-            scan(layer, range);
-          } catch (e) {
-            leaveUnread(layer, reasonOf(e));
-            continue;
-          }
-          if (range.min === null && range.gaps) {
-            // Every key may lie behind a slot the host gave nothing for: not a layer without keys.
-            leaveUnread(layer, "After Effects gave no property for one of its places.");
-            continue;
-          }
-          if (range.min === null) {
-            told.bare++;
-            continue;
-          }
-          /** @type {Points} */
-          var was;
-          try {
-            was = edges(layer).points;
-          } catch (e) {
-            refused(layer);  // a layer whose points cannot be read is left as it is
-            continue;
-          }
-          /** @type {Points} */
-          var asked = {
-            start: mode === "trimOut" ? was.start : range.min,
-            end: mode === "trimIn" ? was.end : /** @type {number} */ (range.max) + fd
-          };
-          if (asked.end <= asked.start) {
-            asked.end = asked.start + fd;
-          }
-          leftMoved = false;
-          var done = place(layer, asked, was);
-          // A host that refuses a point past the layer's source is asked once more within it.
-          var bound = done ? null : extent(layer);
-          if (bound) {
-            var lo = bound.start, hi = bound.end;
-            var inside = function (/** @type {number} */ t) {
-              return t < lo ? lo : (t > hi ? hi : t);
-            };
-            var within = { start: inside(asked.start), end: inside(asked.end) };
-            if (!same(within, asked)) {
-              done = place(layer, within, was);
-            }
-          }
-          var now = was;
-          if (done) {
-            try {
-              now = edges(layer).points;
-            } catch (e) {
-              now = asked;  // the points cannot be read back: taken as set
-            }
-            // A point set where it already stood is no change for Edit > Undo to take back.
-            progress.changed = progress.changed || !same(now, was);
-          }
-          if (done && same(now, asked) && same(now, was)) {
-            told.fit++;
-          } else if (done && same(now, asked)) {
-            told.trimmed++;
-          } else if (done && !same(now, was)) {
-            // A host that stops a point at the layer's source, or the second try within it.
-            told.trimmed++;
-            if (told.within++ === 0) {
-              withinName = nameOf(layer);
-            }
-          } else if (leftMoved) {
-            if (told.stuck++ === 0) {
-              stuckName = nameOf(layer);
-            }
-          } else {
-            refused(layer);
-          }
-        }
-      } finally {
-        endUndo();
-      }
-
-      var left = [];
-      if (told.fit) {
-        left.push(told.fit + " already at " + (told.fit === 1 ? "its" : "their") + " keyframes");
-      }
-      if (told.locked) {
-        left.push(told.locked + " locked");
-      }
-      if (told.bare) {
-        left.push(told.bare + " without keyframes");
-      }
-      var line = told.trimmed
-        ? "Trimmed " + told.trimmed + (told.trimmed === 1 ? " layer" : " layers")
-        : "No layer trimmed";
-      if (told.within) {
-        line += ", " + (told.within === 1 ? withinName + " within its source"
-          : told.within + " within their sources");
-      }
-      var parts = [];
-      if (left.length) {
-        parts.push((told.trimmed ? "left " : "") + left.join(", "));
-      }
-      if (told.refused) {
-        parts.push("After Effects refused the new in or out point of " +
-          (told.refused === 1 ? refusedName : told.refused + " layers"));
-      }
-      if (told.stuck) {
-        parts.push((told.stuck === 1 ? stuckName : told.stuck + " layers") + " left part way: " +
-          "After Effects refused a point and then to put back the one moved before it");
-      }
-      if (told.unread) {
-        parts.push("After Effects refused to read the keyframes of " +
-          (told.unread === 1 ? unreadName : told.unread + " layers") + " (" +
-          unreadReason.replace(/\.$/, "") + ")");
-      }
-      writeLn(line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".");
-      undoClosed();
+      trimLayers(comp);
       return;
     }
     // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
@@ -486,6 +147,371 @@ function Quenvarlith_Run(mode) {
     }
   }
 
+  // What the Info line of a trim tells: layers trimmed (some only within their source), and
+  // layers left as they were, with why. A name stands where one layer is meant. leftMoved:
+  // whether the last placeEdges() left a layer moved part way (a point it could not put back).
+  /**
+   * @typedef {{trimmed: number, within: number, fit: number, locked: number, bare: number,
+   *     refused: number, unread: number, stuck: number, withinName: string, refusedName: string,
+   *     unreadName: string, unreadReason: string, stuckName: string, leftMoved: boolean}} Told
+   */
+
+  // Trim In + Out, Trim In, Trim Out: the selected layers' in and out points follow their keys.
+  /** @param {CompItem} comp */
+  function trimLayers(comp) {
+    var layers = comp.selectedLayers;
+    if (layers.length === 0) {
+      alert("Select at least one layer.", TITLE);
+      return;
+    }
+    var fd = comp.frameDuration;
+    /** @type {Told} */
+    var told = { trimmed: 0, within: 0, fit: 0, locked: 0, bare: 0, refused: 0, unread: 0,
+      stuck: 0, withinName: "", refusedName: "", unreadName: "", unreadReason: "", stuckName: "",
+      leftMoved: false };
+    app.beginUndoGroup("Trim to Keyframes");
+    try {
+      for (var li = 0; li < layers.length; li++) {
+        trimLayer(layers[li], fd, told);
+      }
+    } finally {
+      endUndo();
+    }
+    writeLn(trimLine(told));
+    undoClosed();
+  }
+
+  // Counts a layer under what (within, refused, unread, stuck), naming the first (and why).
+  /**
+   * @param {Told} told
+   * @param {string} what
+   * @param {Layer} layer
+   * @param {string} [reason]
+   */
+  function tell(told, what, layer, reason) {
+    var byName = /** @type {Object<string, any>} */ (told);
+    if (byName[what]++ === 0) {
+      byName[what + "Name"] = layerName(layer);
+      if (reason) {
+        told.unreadReason = reason;
+      }
+    }
+  }
+
+  /** @param {Layer} layer */
+  function layerName(layer) {
+    try {
+      return "\"" + layer.name + "\"";
+    } catch (e) {
+      return "1 layer";
+    }
+  }
+
+  // Trims one layer to its keys, fd past the last, and counts it in told.
+  /**
+   * @param {Layer} layer
+   * @param {number} fd the composition's frame duration
+   * @param {Told} told
+   */
+  function trimLayer(layer, fd, told) {
+    if (layer.locked) {
+      told.locked++;
+      return;
+    }
+    /** @type {KeyRange} */
+    var range = { min: null, max: null, gaps: false };
+    try {
+      scanKeys(layer, range);
+    } catch (e) {
+      tell(told, "unread", layer, reasonOf(e));  // left as it is, the user told why
+      return;
+    }
+    if (range.min === null && range.gaps) {
+      // Every key may lie behind a slot the host gave nothing for: not a layer without keys.
+      tell(told, "unread", layer, "After Effects gave no property for one of its places.");
+      return;
+    }
+    if (range.min === null) {
+      told.bare++;
+      return;
+    }
+    /** @type {Points} */
+    var was;
+    try {
+      was = layerEdges(layer).points;
+    } catch (e) {
+      tell(told, "refused", layer);  // a layer whose points cannot be read is left as it is
+      return;
+    }
+    /** @type {Points} */
+    var asked = {
+      start: mode === "trimOut" ? was.start : range.min,
+      end: mode === "trimIn" ? was.end : /** @type {number} */ (range.max) + fd
+    };
+    if (asked.end <= asked.start) {
+      asked.end = asked.start + fd;
+    }
+    told.leftMoved = false;
+    var done = placeEdges(layer, asked, was, told);
+    // A host that refuses a point past the layer's source is asked once more within it.
+    var bound = done ? null : sourceSpan(layer);
+    if (bound) {
+      var lo = bound.start, hi = bound.end;
+      var inside = function (/** @type {number} */ t) {
+        return t < lo ? lo : (t > hi ? hi : t);
+      };
+      var within = { start: inside(asked.start), end: inside(asked.end) };
+      if (!samePoints(within, asked)) {
+        done = placeEdges(layer, within, was, told);
+      }
+    }
+    var now = was;
+    if (done) {
+      try {
+        now = layerEdges(layer).points;
+      } catch (e) {
+        now = asked;  // the points cannot be read back: taken as set
+      }
+      // A point set where it already stood is no change for Edit > Undo to take back.
+      progress.changed = progress.changed || !samePoints(now, was);
+    }
+    if (done && samePoints(now, asked) && samePoints(now, was)) {
+      told.fit++;
+    } else if (done && samePoints(now, asked)) {
+      told.trimmed++;
+    } else if (done && !samePoints(now, was)) {
+      // A host that stops a point at the layer's source, or the second try within it.
+      told.trimmed++;
+      tell(told, "within", layer);
+    } else {
+      tell(told, told.leftMoved ? "stuck" : "refused", layer);
+    }
+  }
+
+  // The Info line of a trim.
+  /** @param {Told} told */
+  function trimLine(told) {
+    var left = [];
+    if (told.fit) {
+      left.push(told.fit + " already at " + (told.fit === 1 ? "its" : "their") + " keyframes");
+    }
+    if (told.locked) {
+      left.push(told.locked + " locked");
+    }
+    if (told.bare) {
+      left.push(told.bare + " without keyframes");
+    }
+    var line = told.trimmed
+      ? "Trimmed " + told.trimmed + (told.trimmed === 1 ? " layer" : " layers")
+      : "No layer trimmed";
+    if (told.within) {
+      line += ", " + (told.within === 1 ? told.withinName + " within its source"
+        : told.within + " within their sources");
+    }
+    var parts = [];
+    if (left.length) {
+      parts.push((told.trimmed ? "left " : "") + left.join(", "));
+    }
+    if (told.refused) {
+      parts.push("After Effects refused the new in or out point of " +
+        (told.refused === 1 ? told.refusedName : told.refused + " layers"));
+    }
+    if (told.stuck) {
+      parts.push((told.stuck === 1 ? told.stuckName : told.stuck + " layers") + " left part way: " +
+        "After Effects refused a point and then to put back the one moved before it");
+    }
+    if (told.unread) {
+      parts.push("After Effects refused to read the keyframes of " +
+        (told.unread === 1 ? told.unreadName : told.unread + " layers") + " (" +
+        told.unreadReason.replace(/\.$/, "") + ")");
+    }
+    return line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".";
+  }
+
+  // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
+  // An empty slot is passed over; a read the host refuses ends the scan with its error, since
+  // the keys found without it could be the wrong ones.
+  /**
+   * @param {PropertyGroup} group
+   * @param {KeyRange} r
+   */
+  function scanKeys(group, r) {
+    var count = group.numProperties;
+    for (var i = 1; i <= count; i++) {
+      var child = group.property(i);
+      if (!child) {
+        r.gaps = true;
+        continue;
+      }
+      if (child.propertyType === PropertyType.PROPERTY) {
+        var leaf = /** @type {Property} */ (child);
+        if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
+          continue;
+        }
+        // On a time-reversed layer the key times fall as the index rises: both ends of the
+        // property are taken either way round.
+        var a = leaf.keyTime(1), b = leaf.keyTime(leaf.numKeys);
+        var first = a < b ? a : b, last = a < b ? b : a;
+        if (r.min === null || first < r.min) {
+          r.min = first;
+        }
+        if (r.max === null || last > r.max) {
+          r.max = last;
+        }
+      } else {
+        scanKeys(/** @type {PropertyGroup} */ (child), r);
+      }
+    }
+  }
+
+  // A layer's earlier and later edge in composition time, in seconds: its in and out points,
+  // the other way round on a time-reversed layer, which reports its in point after its out
+  // point. Which attribute holds the earlier edge: startIsIn.
+  /** @typedef {{start: number, end: number}} Points */
+  /** @typedef {{startIsIn: boolean}} Holders */
+
+  /**
+   * @param {Layer} layer
+   * @returns {{points: Points, holders: Holders}}
+   */
+  function layerEdges(layer) {
+    var a = layer.inPoint, b = layer.outPoint;
+    return a > b ? { points: { start: b, end: a }, holders: { startIsIn: false } }
+      : { points: { start: a, end: b }, holders: { startIsIn: true } };
+  }
+
+  function edgeAt(/** @type {Points} */ points, /** @type {boolean} */ start) {
+    return start ? points.start : points.end;
+  }
+
+  // Sets one edge through the attribute that holds it.
+  /**
+   * @param {Layer} layer
+   * @param {Holders} holders
+   * @param {boolean} start the earlier edge, else the later
+   * @param {number} t
+   */
+  function setEdge(layer, holders, start, t) {
+    if (start === holders.startIsIn) {
+      layer.inPoint = t;
+    } else {
+      layer.outPoint = t;
+    }
+  }
+
+  // Moves one edge. What an assignment does on a reversed layer differs between hosts: it may
+  // set the point the attribute reads, or the edge its name gives in composition time (inPoint
+  // the earlier). Where it moved the other edge, or the host refused, that edge is put back and
+  // the other attribute is tried; it then holds the edge for the rest of the layer.
+  /**
+   * @param {Layer} layer
+   * @param {Holders} holders
+   * @param {boolean} start
+   * @param {number} t
+   * @param {boolean} backwards whether the layer reported its in point after its out point
+   */
+  function moveEdge(layer, holders, start, t, backwards) {
+    var before = layerEdges(layer).points, refusal = null;
+    try {
+      setEdge(layer, holders, start, t);
+    } catch (e) {
+      refusal = e;
+    }
+    if (refusal !== null && !backwards) {
+      throw refusal;
+    }
+    if (refusal === null) {
+      var after = layerEdges(layer).points;
+      // Taken where the edge went there, or where the other edge stayed (a host may stop the
+      // edge at the layer's source: the read-back after the trim tells).
+      if (Math.abs(edgeAt(after, start) - t) < 1e-6 ||
+          Math.abs(edgeAt(after, !start) - edgeAt(before, !start)) < 1e-6) {
+        return;
+      }
+      setEdge(layer, holders, start, edgeAt(before, !start));  // it moved the other edge: put back
+    }
+    holders.startIsIn = !holders.startIsIn;
+    setEdge(layer, holders, start, t);
+  }
+
+  // Sets a layer's edges, the earlier first when it lies before the current later edge (the
+  // host refuses a layer that would end at or before its start), and tells whether the host
+  // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
+  // or left as it was (from), never half way. An edge the host moved again while the other was
+  // set (some hosts move a solid's out point with its in point) is set once more.
+  /**
+   * @param {Layer} layer
+   * @param {Points} p
+   * @param {Points} from
+   * @param {Told} told
+   * @returns {boolean}
+   */
+  function placeEdges(layer, p, from, told) {
+    var holders = layerEdges(layer).holders, startFirst = p.start < from.end, moved = false;
+    var backwards = !holders.startIsIn;
+    try {
+      moveEdge(layer, holders, startFirst, edgeAt(p, startFirst), backwards);
+      moved = edgeAt(p, startFirst) !== edgeAt(from, startFirst);
+      var first = edgeAt(layerEdges(layer).points, startFirst);
+      moveEdge(layer, holders, !startFirst, edgeAt(p, !startFirst), backwards);
+      if (Math.abs(edgeAt(layerEdges(layer).points, startFirst) - first) >= 1e-6) {
+        setEdge(layer, holders, startFirst, edgeAt(p, startFirst));
+      }
+      // Whether the points moved is known once they are read back (a host may stop a point
+      // at the layer's source, where it stood already): the caller tells progress.
+      return true;
+    } catch (e) {
+      if (moved) {
+        try {
+          setEdge(layer, holders, startFirst, edgeAt(from, startFirst));
+        } catch (e2) {
+          // refused as well: the layer stays moved, and the user is told so
+        }
+      }
+      // Whatever the host took before it refused, the points are read back: a layer left moved
+      // is told so (a point read back refused counts as moved where one was taken).
+      try {
+        told.leftMoved = !samePoints(layerEdges(layer).points, from);
+      } catch (e3) {
+        told.leftMoved = moved;
+      }
+      progress.changed = progress.changed || told.leftMoved;
+      return false;
+    }
+  }
+
+  // The span a layer's points cannot leave, where the host sets one: a footage or
+  // precomposition layer covers its source's duration at its stretch from its start time,
+  // backwards from it when the stretch is negative. A layer without a source (text, shape,
+  // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
+  // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
+  /**
+   * @param {Layer} layer
+   * @returns {Points | null}
+   */
+  function sourceSpan(layer) {
+    try {
+      var av = /** @type {AVLayer} */ (layer), source = av.source;
+      if (!source || !(source.duration > 0) || av.timeRemapEnabled) {
+        return null;
+      }
+      // A reversed layer lies a further |stretch| / 100 / 3000 s before its start time. The
+      // stretch is made a factor first: a duration near the largest double times a percentage
+      // would overflow where the span itself does not.
+      var stretch = av.stretch, shift = stretch < 0 ? -stretch / 100 / 3000 : 0;
+      var a = av.startTime - shift, b = a + source.duration * (stretch / 100);
+      return { start: Math.min(a, b), end: Math.max(a, b) };
+    } catch (e) {
+      return null;
+    }
+  }
+
+  // The host keeps times in its own units, so a point read back may differ from the one set
+  // by rounding.
+  function samePoints(/** @type {Points} */ a, /** @type {Points} */ b) {
+    return Math.abs(a.start - b.start) < 1e-6 && Math.abs(a.end - b.end) < 1e-6;
+  }
+
   // What the copy and paste commands read about one property, each fact asked of the host once
   // in a run: every object-model call crosses from the script engine into the application, and
   // nothing these commands change alters the answers (a key keeps its time and value, the
@@ -502,30 +528,7 @@ function Quenvarlith_Run(mode) {
     var times = [];
     /** @type {any[]} */
     var values = [];
-    /** @type {{type: any, valid: boolean, refused: boolean}[]} */
-    var verdicts = [];
-    // What the host said of a type, asked once: whether the property takes it, or that it
-    // refused to tell.
-    /**
-     * @param {any} type
-     * @returns {{type: any, valid: boolean, refused: boolean}}
-     */
-    var verdict = function (type) {
-      for (var i = 0; i < verdicts.length; i++) {
-        if (verdicts[i].type === type) {
-          return verdicts[i];
-        }
-      }
-      var found = { type: type, valid: false, refused: false };
-      try {
-        found.valid = p.isInterpolationTypeValid(type);
-      } catch (e) {
-        found.refused = true;
-      }
-      verdicts.push(found);
-      return found;
-    };
-    var inCount = -1, outCount = -1;
+    var verdict = typeVerdicts(p), inCount = -1, outCount = -1;
     /** @type {any} */
     var valueType;
     /** @type {PropertyReads} */
@@ -593,6 +596,33 @@ function Quenvarlith_Run(mode) {
       refusalError: null
     };
     return reads;
+  }
+
+  // What the host says of a type for p, asked once: whether p takes it, or that it refused to
+  // tell.
+  /** @param {Property} p */
+  function typeVerdicts(p) {
+    /** @type {{type: any, valid: boolean, refused: boolean}[]} */
+    var verdicts = [];
+    /**
+     * @param {any} type
+     * @returns {{type: any, valid: boolean, refused: boolean}}
+     */
+    return function (type) {
+      for (var i = 0; i < verdicts.length; i++) {
+        if (verdicts[i].type === type) {
+          return verdicts[i];
+        }
+      }
+      var found = { type: type, valid: false, refused: false };
+      try {
+        found.valid = p.isInterpolationTypeValid(type);
+      } catch (e) {
+        found.refused = true;
+      }
+      verdicts.push(found);
+      return found;
+    };
   }
 
   // Notes the reason of a read the host refused, the first of the property's.
@@ -1891,15 +1921,36 @@ function Quenvarlith_Run(mode) {
         outT: source.keyOutInterpolationType(kk)
       };
     }
-    // The host may refuse a long record when it is saved, or store it and refuse it only when it
-    // is read, so the copy counts once the record reads back whole. Otherwise the clipboard the
-    // user had before is put back where the record was stored (an empty text where there was
-    // none, since a setting cannot be removed), so that the next paste does what it would have
-    // done without this copy. The user is told why: a record past the host's documented limit of
-    // 1999 bytes holds too many curves; any other refusal is the host's own, with its reason.
-    // The earlier record is read first, so that it can be put back: where the host refuses to
-    // give it, nothing is stored (the refusal ends the command), since storing could lose it.
-    var text = copied.toSource(), earlier = "", saved = false, refusal = "";
+    if (!saveRecord(copied.toSource())) {
+      return;
+    }
+    writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
+    if (still.count > 0) {
+      writeLn("Copied standing still on " + still.count + " roving keyframe side(s): After " +
+          "Effects did not give the motion's speed there.");
+    }
+    if (unreadCurves.length > 0) {
+      writeLn("Not copied: the curve(s) from keyframe " + unreadCurves.join(", ") + ": " +
+          reads.refusal);
+    }
+    return;
+  }
+
+  // Stores the copied record, and tells whether the host kept it. The host may refuse a long
+  // record when it is saved, or store it and refuse it only when it is read, so the copy counts
+  // once the record reads back whole. Otherwise the clipboard the user had before is put back
+  // where the record was stored (an empty text where there was none, since a setting cannot be
+  // removed), so that the next paste does what it would have done without this copy. The user
+  // is told why: a record past the host's documented limit of 1999 bytes holds too many curves;
+  // any other refusal is the host's own, with its reason. The earlier record is read first, so
+  // that it can be put back: where the host refuses to give it, nothing is stored (the refusal
+  // ends the command), since storing could lose it.
+  /**
+   * @param {string} text
+   * @returns {boolean}
+   */
+  function saveRecord(text) {
+    var earlier = "", saved = false, refusal = "";
     if (app.settings.haveSetting(SECTION, KEY)) {
       earlier = app.settings.getSetting(SECTION, KEY);
     }
@@ -1932,18 +1983,9 @@ function Quenvarlith_Run(mode) {
               (restored ? "" : holds) :
           "After Effects did not keep the copied ease in its preferences: " + refusal + holds +
           " Choose Copy Ease again.", TITLE);
-      return;
+      return false;
     }
-    writeLn("Ease copied: " + (segs.length > 0 ? segs.length + " curve(s)" : "1 keyframe"));
-    if (still.count > 0) {
-      writeLn("Copied standing still on " + still.count + " roving keyframe side(s): After " +
-          "Effects did not give the motion's speed there.");
-    }
-    if (unreadCurves.length > 0) {
-      writeLn("Not copied: the curve(s) from keyframe " + unreadCurves.join(", ") + ": " +
-          reads.refusal);
-    }
-    return;
+    return true;
   }
 
   // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.

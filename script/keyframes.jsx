@@ -639,13 +639,17 @@ function Quenvarlith_Run(mode) {
 
   // The selected key indices of a property, ascending by number (the host lists them in no set
   // order). Distinct whole numbers from 1 to the key count: marking them costs a step per key,
-  // where a sort would call its comparison many times per key.
+  // where a sort would call its comparison many times per key. The marks are laid out in order
+  // first: a list written at scattered indices is kept by the engine as a slower table.
   /** @param {PropertyReads} reads @returns {number[]} */
   function sortedKeys(reads) {
     var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
     if (picked.length * 4 >= count) {
       /** @type {boolean[]} */
-      var marks = new Array(count + 1);
+      var marks = [];
+      for (k = 0; k <= count; k++) {
+        marks[k] = false;
+      }
       for (i = 0; i < picked.length; i++) {
         k = picked[i];
         if (typeof k !== "number" || !(k >= 1 && k <= count && k % 1 === 0) || marks[k] === true) {
@@ -731,9 +735,9 @@ function Quenvarlith_Run(mode) {
   // its speed, the root of a polynomial of degree 4, integrated on halves of halves until they
   // agree with the whole to 1e-10 of it. So the length holds to 1e-9, below what a speed shows
   // and above how closely the host's own lengths agree with the exact ones; from a bounded number
-  // of halves, so that no path can take long. The path is measured in units of a power of two
-  // near its largest coordinate (which changes no digit of the length), so that no square of it
-  // overflows for any finite input.
+  // of halves, so that no path can take long. A path with coordinates beyond 1e30 or below 1e-30
+  // is measured in units of a power of two near its largest (which changes no digit of the
+  // length), so that no square of it overflows or underflows.
   /**
    * @param {number[]} a
    * @param {number[]} outTan
@@ -745,13 +749,19 @@ function Quenvarlith_Run(mode) {
     // The derivative is 3 (A + B u + C u^2), one A, B and C per dimension; its square's
     // coefficients are summed over the dimensions.
     var aa = 0, ab = 0, bb = 0, ac = 0, bc = 0, cc = 0, chord = 0, polygon = 0, straight = true;
-    var largest = 0, i;
+    var largest = 0, i, x;
     for (i = 0; i < a.length; i++) {
-      largest = Math.max(largest, Math.abs(component(a, i)), Math.abs(component(b, i)),
-          Math.abs(component(outTan, i)), Math.abs(component(inTan, i)));
+      x = component(a, i);
+      largest = x > largest ? x : (-x > largest ? -x : largest);
+      x = component(b, i);
+      largest = x > largest ? x : (-x > largest ? -x : largest);
+      x = component(outTan, i);
+      largest = x > largest ? x : (-x > largest ? -x : largest);
+      x = component(inTan, i);
+      largest = x > largest ? x : (-x > largest ? -x : largest);
     }
-    var scale = largest > 0 ?
-        Math.pow(2, Math.min(1023, Math.ceil(Math.log(largest) / Math.LN2))) : 1;
+    var scale = (largest > 1e-30 && largest < 1e30) || largest === 0 ? 1 :
+        Math.pow(2, Math.min(1023, Math.ceil(Math.log(largest) / Math.LN2)));
     for (i = 0; i < a.length; i++) {
       var p0 = component(a, i) / scale, p3 = component(b, i) / scale;
       var p1 = p0 + component(outTan, i) / scale, p2 = p3 + component(inTan, i) / scale;
@@ -763,7 +773,7 @@ function Quenvarlith_Run(mode) {
       ac += A * C;
       bc += B * C;
       cc += C * C;
-      polygon += Math.abs(e0) + Math.abs(e1) + Math.abs(e2);
+      polygon += (e0 < 0 ? -e0 : e0) + (e1 < 0 ? -e1 : e1) + (e2 < 0 ? -e2 : e2);
       chord += (p3 - p0) * (p3 - p0);
       straight = straight && p1 === p0 && p2 === p3;
     }
@@ -787,7 +797,8 @@ function Quenvarlith_Run(mode) {
    */
   function halves(c, u0, u1, whole, tolerance, depth) {
     var middle = (u0 + u1) / 2, left = gauss(c, u0, middle), right = gauss(c, middle, u1);
-    if (--c[5] <= 0 || depth >= 30 || !(Math.abs(left + right - whole) > tolerance)) {
+    var off = left + right - whole;
+    if (--c[5] <= 0 || depth >= 30 || !((off < 0 ? -off : off) > tolerance)) {
       return left + right;
     }
     var front = halves(c, u0, middle, left, tolerance, depth + 1);
@@ -795,27 +806,36 @@ function Quenvarlith_Run(mode) {
   }
 
   // Gauss-Legendre quadrature of the root of the polynomial c on u0 to u1, its eight nodes written
-  // out on locals: a call or an outer name costs the engine more than the arithmetic. At a cusp
-  // rounding may leave the square below 0: the speed there is 0.
+  // out on locals: a loop, a call or an outer name costs the engine more than the arithmetic. At
+  // a cusp rounding may leave the square below 0: the speed there is 0.
   /** @param {number[]} c @param {number} u0 @param {number} u1 */
   function gauss(c, u0, u1) {
     var c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], sqrt = Math.sqrt;
     var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
-    for (var k = 0; k < 2; k++) {
-      var side = k === 0 ? -h : h;
-      u = m + side * 0.1834346424956498;
-      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-      sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
-      u = m + side * 0.5255324099163290;
-      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-      sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
-      u = m + side * 0.7966664774136267;
-      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-      sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
-      u = m + side * 0.9602898564975363;
-      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-      sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
-    }
+    u = m - h * 0.1834346424956498;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
+    u = m - h * 0.5255324099163290;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
+    u = m - h * 0.7966664774136267;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
+    u = m - h * 0.9602898564975363;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
+    u = m + h * 0.1834346424956498;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
+    u = m + h * 0.5255324099163290;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
+    u = m + h * 0.7966664774136267;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
+    u = m + h * 0.9602898564975363;
+    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+    sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
     return sum * h;
   }
 
@@ -1311,15 +1331,87 @@ function Quenvarlith_Run(mode) {
     var stillRoving = stopRoving(target, keys, curves, unread);
     var plan = curves ? curvePlan(target, keys, first, record.segs, unread) :
         keyPlan(target, keys, record.mode === "key" ? record : record.segs[0], unread);
-    for (var i = 0, inE = plan.inE, outE = plan.outE; i < count; i++) {
-      if (unread[i] === true) {
+    // The lists are read within their lengths: past them the engine searches the prototypes.
+    // bezierPair: whether the host has said the property takes Bezier on both sides (pasteKey
+    // asks it of each new pair of types).
+    var inE = plan.inE, outE = plan.outE, inT = plan.inT, outT = plan.outT, bezierPair = false;
+    for (var i = 0; i < count; i++) {
+      var roving = i < stillRoving.length && stillRoving[i] === true, landed = true;
+      if (i < unread.length && unread[i] === true) {
         told.notPasted++;
         told.unreadReason = told.unreadReason || target.refusal;
-      } else if ((inE[i] || outE[i]) &&
-          !pasteKey(target, plan, i, keys[i], stillRoving[i] === true, passThrough)) {
+        continue;
+      }
+      if (bezierPair && i < inE.length && inE[i] && i < outE.length && outE[i] &&
+          inT[i] === BEZIER && outT[i] === BEZIER) {
+        landed = bezierKey(target, plan, i, keys[i], roving);
+      } else if ((i < inE.length && inE[i]) || (i < outE.length && outE[i])) {
+        landed = pasteKey(target, plan, i, keys[i], roving, passThrough);
+        bezierPair = !passThrough && plan.lastIn === BEZIER && plan.lastOut === BEZIER &&
+            plan.typesTaken;
+      }
+      if (!landed) {
         told.notPasted++;
       }
     }
+  }
+
+  // The usual key: both sides pasted Bezier on a property that takes the pair, not passed
+  // through. Its calls and results are pasteKey's for such a key, whose general steps cost the
+  // engine more where this runs for nearly every key: auto-Bezier off, the continuity set aside
+  // where the sides' speeds differ, the types, the eases; where the host refused the first or the
+  // second, what shows the ease lasts.
+  /**
+   * @param {PropertyReads} target
+   * @param {PastePlan} plan
+   * @param {number} i the key's position in the sorted keys
+   * @param {number} key
+   * @param {boolean} roving
+   * @returns {boolean}
+   */
+  function bezierKey(target, plan, i, key, roving) {
+    var p = target.prop, easeIn = resolve(plan.easeIn, plan.inE[i], plan.inAvg[i]);
+    var easeOut = resolve(plan.easeOut, plan.outE[i], plan.outAvg[i]);
+    var autoBezierRefused = false, asideRefused = false, landed = !roving, touched = false;
+    try {
+      p.setTemporalAutoBezierAtKey(key, false);
+      touched = true;
+    } catch (e) {
+      autoBezierRefused = true;
+    }
+    if (key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
+      try {
+        p.setTemporalContinuousAtKey(key, false);
+        touched = true;
+      } catch (e) {
+        asideRefused = true;
+      }
+    }
+    try {
+      p.setInterpolationTypeAtKey(key, BEZIER, BEZIER);
+      touched = true;
+    } catch (e) {
+      landed = false;
+    }
+    if (target.setterCount === 0 && target.setterCountKnown) {
+      try {
+        p.setTemporalEaseAtKey(key, easeIn, easeOut);
+        touched = true;
+      } catch (e) {
+        landed = false;  // refused for another reason than the count, as easesSet tells
+      }
+      progress.touched = progress.touched || touched;
+    } else {
+      progress.touched = progress.touched || touched;
+      landed = easesSet(target, key, easeIn, easeOut) && landed;
+    }
+    if (asideRefused) {
+      landed = landed && continuity(p, key) === false;
+    }
+    if (autoBezierRefused) {
+      landed = landed && !stillAutoBezier(p, key) && easesHeld(p, key, easeIn, easeOut);
+    }
+    return landed;
   }
 
   // Pass-through: one speed through a key in every dimension (0 where the motion reverses).

@@ -1370,7 +1370,10 @@ function Quenvarlith_Run(mode) {
    * @returns {boolean}
    */
   function bezierKey(target, plan, i, key, roving) {
-    var p = target.prop, easeIn = resolve(plan.easeIn, plan.inE[i], plan.inAvg[i]);
+    var p = target.prop;
+    /** @type {any} */
+    var easeIn = resolve(plan.easeIn, plan.inE[i], plan.inAvg[i]);
+    /** @type {any} */
     var easeOut = resolve(plan.easeOut, plan.outE[i], plan.outAvg[i]);
     var autoBezierRefused = false, asideRefused = false, landed = !roving, touched = false;
     try {

@@ -870,13 +870,25 @@ function Quenvarlith_Run(mode) {
       t2 = times[k2];
     }
     if (typeof t2 === "undefined") {
-      t2 = times[k2] = keyTime(reads, k2);
+      try {
+        t2 = reads.prop.keyTime(k2);
+      } catch (e) {
+        t2 = null;
+        noteRefusal(reads, e);
+      }
+      times[k2] = t2;
     }
     if (k1 < times.length) {
       t1 = times[k1];
     }
     if (typeof t1 === "undefined") {
-      t1 = times[k1] = keyTime(reads, k1);
+      try {
+        t1 = reads.prop.keyTime(k1);
+      } catch (e) {
+        t1 = null;
+        noteRefusal(reads, e);
+      }
+      times[k1] = t1;
     }
     if (t1 === null || t2 === null) {
       return false;
@@ -891,7 +903,13 @@ function Quenvarlith_Run(mode) {
       a = values[k1];
     }
     if (typeof a === "undefined") {
-      a = values[k1] = keyValue(reads, k1);
+      try {
+        a = reads.prop.keyValue(k1);
+      } catch (e) {
+        a = null;
+        noteRefusal(reads, e);
+      }
+      values[k1] = a;
     }
     if (a === null) {
       return false;
@@ -900,7 +918,13 @@ function Quenvarlith_Run(mode) {
       b = values[k2];
     }
     if (typeof b === "undefined") {
-      b = values[k2] = keyValue(reads, k2);
+      try {
+        b = reads.prop.keyValue(k2);
+      } catch (e) {
+        b = null;
+        noteRefusal(reads, e);
+      }
+      values[k2] = b;
     }
     if (b === null) {
       return false;
@@ -1331,90 +1355,104 @@ function Quenvarlith_Run(mode) {
     var stillRoving = stopRoving(target, keys, curves, unread);
     var plan = curves ? curvePlan(target, keys, first, record.segs, unread) :
         keyPlan(target, keys, record.mode === "key" ? record : record.segs[0], unread);
-    // The lists are read within their lengths: past them the engine searches the prototypes.
     // bezierPair: whether the host has said the property takes Bezier on both sides (pasteKey
-    // asks it of each new pair of types).
-    var inE = plan.inE, outE = plan.outE, inT = plan.inT, outT = plan.outT, bezierPair = false;
+    // asks it of each new pair of types). The lists are read within their lengths: past them
+    // the engine searches the prototypes.
+    var inE = plan.inE, outE = plan.outE, bezierPair = false;
     for (var i = 0; i < count; i++) {
-      var roving = i < stillRoving.length && stillRoving[i] === true, landed = true;
+      if (bezierPair) {
+        i = bezierRun(target, plan, i, keys, stillRoving, told);
+        if (i === count) {
+          break;
+        }
+      }
       if (i < unread.length && unread[i] === true) {
         told.notPasted++;
         told.unreadReason = told.unreadReason || target.refusal;
-        continue;
-      }
-      if (bezierPair && i < inE.length && inE[i] && i < outE.length && outE[i] &&
-          inT[i] === BEZIER && outT[i] === BEZIER) {
-        landed = bezierKey(target, plan, i, keys[i], roving);
       } else if ((i < inE.length && inE[i]) || (i < outE.length && outE[i])) {
-        landed = pasteKey(target, plan, i, keys[i], roving, passThrough);
+        if (!pasteKey(target, plan, i, keys[i], i < stillRoving.length && stillRoving[i] === true,
+            passThrough)) {
+          told.notPasted++;
+        }
         bezierPair = !passThrough && plan.lastIn === BEZIER && plan.lastOut === BEZIER &&
             plan.typesTaken;
+      }
+    }
+  }
+
+  // Pastes the run of usual keys from position i on: both sides pasted Bezier on a property that
+  // takes the pair, not passed through. Their calls and results are pasteKey's for such keys,
+  // written out on locals, since the run holds nearly every key and each call costs the engine
+  // more than the work: auto-Bezier off, the continuity set aside where the sides' speeds differ,
+  // the types, the eases; where the host refused the first or the second, what shows the ease
+  // lasts. Counts in told the keys that did not land whole; gives the position after the run.
+  /**
+   * @param {PropertyReads} target
+   * @param {PastePlan} plan
+   * @param {number} i
+   * @param {number[]} keys
+   * @param {boolean[]} roving the keys the host left roving, by position
+   * @param {{notPasted: number, unreadReason: string}} told
+   * @returns {number}
+   */
+  function bezierRun(target, plan, i, keys, roving, told) {
+    var p = target.prop, inE = plan.inE, outE = plan.outE, inT = plan.inT, outT = plan.outT;
+    var inAvg = plan.inAvg, outAvg = plan.outAvg, unread = plan.unread, bezier = BEZIER;
+    /** @type {any} */
+    var easeIn = plan.easeIn;
+    /** @type {any} */
+    var easeOut = plan.easeOut;
+    for (var inner = target.numKeys; i < keys.length; i++) {
+      if ((i < unread.length && unread[i] === true) || !(i < inE.length && inE[i] &&
+          i < outE.length && outE[i] && inT[i] === bezier && outT[i] === bezier)) {
+        return i;
+      }
+      var key = keys[i], landed = !(i < roving.length && roving[i] === true), touched = false;
+      var autoBezierRefused = false, asideRefused = false;
+      resolve(easeIn, inE[i], inAvg[i]);
+      resolve(easeOut, outE[i], outAvg[i]);
+      try {
+        p.setTemporalAutoBezierAtKey(key, false);
+        touched = true;
+      } catch (e) {
+        autoBezierRefused = true;
+      }
+      if (key > 1 && key < inner && unequal(easeIn, easeOut)) {
+        try {
+          p.setTemporalContinuousAtKey(key, false);
+          touched = true;
+        } catch (e) {
+          asideRefused = true;
+        }
+      }
+      try {
+        p.setInterpolationTypeAtKey(key, bezier, bezier);
+        touched = true;
+      } catch (e) {
+        landed = false;
+      }
+      progress.touched = progress.touched || touched;
+      if (target.setterCount === 0 && target.setterCountKnown) {
+        try {
+          p.setTemporalEaseAtKey(key, easeIn, easeOut);
+          progress.touched = true;
+        } catch (e) {
+          landed = false;  // refused for another reason than the count, as easesSet tells
+        }
+      } else {
+        landed = easesSet(target, key, easeIn, easeOut) && landed;
+      }
+      if (asideRefused) {
+        landed = landed && continuity(p, key) === false;
+      }
+      if (autoBezierRefused) {
+        landed = landed && !stillAutoBezier(p, key) && easesHeld(p, key, easeIn, easeOut);
       }
       if (!landed) {
         told.notPasted++;
       }
     }
-  }
-
-  // The usual key: both sides pasted Bezier on a property that takes the pair, not passed
-  // through. Its calls and results are pasteKey's for such a key, whose general steps cost the
-  // engine more where this runs for nearly every key: auto-Bezier off, the continuity set aside
-  // where the sides' speeds differ, the types, the eases; where the host refused the first or the
-  // second, what shows the ease lasts.
-  /**
-   * @param {PropertyReads} target
-   * @param {PastePlan} plan
-   * @param {number} i the key's position in the sorted keys
-   * @param {number} key
-   * @param {boolean} roving
-   * @returns {boolean}
-   */
-  function bezierKey(target, plan, i, key, roving) {
-    var p = target.prop;
-    /** @type {any} */
-    var easeIn = resolve(plan.easeIn, plan.inE[i], plan.inAvg[i]);
-    /** @type {any} */
-    var easeOut = resolve(plan.easeOut, plan.outE[i], plan.outAvg[i]);
-    var autoBezierRefused = false, asideRefused = false, landed = !roving, touched = false;
-    try {
-      p.setTemporalAutoBezierAtKey(key, false);
-      touched = true;
-    } catch (e) {
-      autoBezierRefused = true;
-    }
-    if (key > 1 && key < target.numKeys && unequal(easeIn, easeOut)) {
-      try {
-        p.setTemporalContinuousAtKey(key, false);
-        touched = true;
-      } catch (e) {
-        asideRefused = true;
-      }
-    }
-    try {
-      p.setInterpolationTypeAtKey(key, BEZIER, BEZIER);
-      touched = true;
-    } catch (e) {
-      landed = false;
-    }
-    if (target.setterCount === 0 && target.setterCountKnown) {
-      try {
-        p.setTemporalEaseAtKey(key, easeIn, easeOut);
-        touched = true;
-      } catch (e) {
-        landed = false;  // refused for another reason than the count, as easesSet tells
-      }
-      progress.touched = progress.touched || touched;
-    } else {
-      progress.touched = progress.touched || touched;
-      landed = easesSet(target, key, easeIn, easeOut) && landed;
-    }
-    if (asideRefused) {
-      landed = landed && continuity(p, key) === false;
-    }
-    if (autoBezierRefused) {
-      landed = landed && !stillAutoBezier(p, key) && easesHeld(p, key, easeIn, easeOut);
-    }
-    return landed;
+    return i;
   }
 
   // Pass-through: one speed through a key in every dimension (0 where the motion reverses).

@@ -20,9 +20,8 @@ function Quenvarlith_Run(mode) {
    * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
    *     times: (number|null)[], values: any[], inTangents: any[], outTangents: any[],
-   *     inCount: (k: number) => number, outCount: (k: number) => number,
-   *     valueType: () => any, takes: (type: any) => boolean,
-   *     refusedToTell: (type: any) => boolean,
+   *     inEases: number, outEases: number, valueType: any, valueTypeRead: boolean,
+   *     verdicts: {type: any, valid: boolean, refused: boolean}[],
    *     setterCount: number, setterCountKnown: boolean, setterCountsTried: boolean,
    *     refusal: string, refusalError: any}} PropertyReads
    */
@@ -524,65 +523,27 @@ function Quenvarlith_Run(mode) {
    * @returns {PropertyReads}
    */
   function propertyReads(p, numKeys, selectedKeys) {
-    /** @type {(number|null)[]} */
-    var times = [];
-    /** @type {any[]} */
-    var values = [];
-    var verdict = typeVerdicts(p), inCount = -1, outCount = -1;
-    /** @type {any} */
-    var valueType;
-    /** @type {PropertyReads} */
-    var reads = {
+    return {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
       // Key times and values by key index, filled by segAvg as it reads them; a value the
       // host refused is kept as null.
-      times: times,
-      values: values,
+      times: [],
+      values: [],
       // A spatial property's tangents by key index, likewise.
       inTangents: [],
       outTangents: [],
       // The number of eases on a key's in side and on its out side, the same for every key of
-      // the property; asked of the first key that needs it.
-      /** @param {number} k */
-      inCount: function (k) {
-        if (inCount < 0) {
-          inCount = p.keyInTemporalEase(k).length;
-        }
-        return inCount;
-      },
-      /** @param {number} k */
-      outCount: function (k) {
-        if (outCount < 0) {
-          outCount = p.keyOutTemporalEase(k).length;
-        }
-        return outCount;
-      },
-      // The property's PropertyValueType, asked only of a property whose values are arrays
-      // with one ease per side: a position is measured along its motion path, a colour in the
-      // host's units. False when the host refused to tell.
-      valueType: function () {
-        if (typeof valueType === "undefined") {
-          try {
-            valueType = p.propertyValueType;
-          } catch (e) {
-            valueType = false;
-            noteRefusal(reads, e);
-          }
-        }
-        return valueType;
-      },
-      // Whether the property takes an interpolation type; a refused test counts as no.
-      /** @param {any} type */
-      takes: function (type) {
-        return verdict(type).valid;
-      },
-      // Whether the host refused to say if the property takes the type (asked before).
-      /** @param {any} type */
-      refusedToTell: function (type) {
-        return verdict(type).refused;
-      },
+      // the property; asked of the first key that needs it (easeCount), -1 until then.
+      inEases: -1,
+      outEases: -1,
+      // The property's PropertyValueType once asked (valueTypeOf), false where the host refused
+      // to tell.
+      valueType: null,
+      valueTypeRead: false,
+      // What the host said of each interpolation type asked (verdict).
+      verdicts: [],
       // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
       // found it; 0 until then, the count the getters give. Some hosts' setter wants another
       // count than their getters give (3 on a two-number Position or Scale). Known once a set
@@ -595,34 +556,58 @@ function Quenvarlith_Run(mode) {
       refusal: "",
       refusalError: null
     };
-    return reads;
   }
 
-  // What the host says of a type for p, asked once: whether p takes it, or that it refused to
-  // tell.
-  /** @param {Property} p */
-  function typeVerdicts(p) {
-    /** @type {{type: any, valid: boolean, refused: boolean}[]} */
-    var verdicts = [];
-    /**
-     * @param {any} type
-     * @returns {{type: any, valid: boolean, refused: boolean}}
-     */
-    return function (type) {
-      for (var i = 0; i < verdicts.length; i++) {
-        if (verdicts[i].type === type) {
-          return verdicts[i];
-        }
-      }
-      var found = { type: type, valid: false, refused: false };
+  // The number of eases on a key's out side (out) or in side, asked once per property.
+  /** @param {PropertyReads} reads @param {number} k @param {boolean} out @returns {number} */
+  function easeCount(reads, k, out) {
+    if (out && reads.outEases < 0) {
+      reads.outEases = reads.prop.keyOutTemporalEase(k).length;
+    } else if (!out && reads.inEases < 0) {
+      reads.inEases = reads.prop.keyInTemporalEase(k).length;
+    }
+    return out ? reads.outEases : reads.inEases;
+  }
+
+  // The property's PropertyValueType, asked only of a property whose values are arrays with one
+  // ease per side: a position is measured along its motion path, a colour in the host's units.
+  // False when the host refused to tell.
+  /** @param {PropertyReads} reads @returns {any} */
+  function valueTypeOf(reads) {
+    if (!reads.valueTypeRead) {
+      reads.valueTypeRead = true;
       try {
-        found.valid = p.isInterpolationTypeValid(type);
+        reads.valueType = reads.prop.propertyValueType;
       } catch (e) {
-        found.refused = true;
+        reads.valueType = false;
+        noteRefusal(reads, e);
       }
-      verdicts.push(found);
-      return found;
-    };
+    }
+    return reads.valueType;
+  }
+
+  // What the host says of a type for the property, asked once: whether it takes the type
+  // (valid), or that it refused to tell (refused, which counts as not taken).
+  /**
+   * @param {PropertyReads} reads
+   * @param {any} type
+   * @returns {{type: any, valid: boolean, refused: boolean}}
+   */
+  function verdict(reads, type) {
+    var verdicts = reads.verdicts;
+    for (var i = 0; i < verdicts.length; i++) {
+      if (verdicts[i].type === type) {
+        return verdicts[i];
+      }
+    }
+    var found = { type: type, valid: false, refused: false };
+    try {
+      found.valid = reads.prop.isInterpolationTypeValid(type);
+    } catch (e) {
+      found.refused = true;
+    }
+    verdicts.push(found);
+    return found;
   }
 
   // Notes the reason of a read the host refused, the first of the property's.
@@ -942,7 +927,7 @@ function Quenvarlith_Run(mode) {
       }
       return avg;
     }
-    var type = reads.valueType();
+    var type = valueTypeOf(reads);
     if (type === false) {
       return false;
     }
@@ -1177,10 +1162,10 @@ function Quenvarlith_Run(mode) {
     /** @type {boolean[]} */
     var left = [];
     var p = reads.prop, last = reads.numKeys;
-    if (last < 3 || reads.outCount(keys[0]) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
+    if (last < 3 || easeCount(reads, keys[0], true) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
       return left;
     }
-    var type = reads.valueType();
+    var type = valueTypeOf(reads);
     if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
       return left;
     }
@@ -1277,7 +1262,7 @@ function Quenvarlith_Run(mode) {
    * @returns {PastePlan}
    */
   function curvePlan(target, keys, first, segs, unread) {
-    var nO = target.outCount(keys[first]), nI = target.inCount(keys[first] + 1);
+    var nO = easeCount(target, keys[first], true), nI = easeCount(target, keys[first] + 1, false);
     var plan = newPlan(unread), outE = plan.outE, outT = plan.outT, outAvg = plan.outAvg;
     var inE = plan.inE, inT = plan.inT, inAvg = plan.inAvg;
     for (var i = first, j = 0; i + 1 < keys.length; i++) {
@@ -1310,7 +1295,7 @@ function Quenvarlith_Run(mode) {
    * @returns {PastePlan}
    */
   function keyPlan(target, keys, src, unread) {
-    var nIn = target.inCount(keys[0]), nOut = target.outCount(keys[0]), plan = newPlan(unread);
+    var nIn = easeCount(target, keys[0], false), nOut = easeCount(target, keys[0], true), plan = newPlan(unread);
     for (var i = 0; i < keys.length; i++) {
       var k = keys[i];
       var avgIn = k > 1 ? segAvg(target, k - 1, k, nIn) : null;
@@ -1489,9 +1474,9 @@ function Quenvarlith_Run(mode) {
     if (inType !== plan.lastIn || outType !== plan.lastOut) {
       plan.lastIn = inType;
       plan.lastOut = outType;
-      plan.typesTaken = target.takes(inType) && target.takes(outType);
-      plan.typesUntold = target.refusedToTell(inType) ||
-          (target.takes(inType) && target.refusedToTell(outType));
+      plan.typesTaken = verdict(target, inType).valid && verdict(target, outType).valid;
+      plan.typesUntold = verdict(target, inType).refused ||
+          (verdict(target, inType).valid && verdict(target, outType).refused);
     }
     // The types it ends with: the paste's where both are taken, else its own (read again, since
     // setting an ease may change them).
@@ -1508,8 +1493,8 @@ function Quenvarlith_Run(mode) {
     // segment's speed at 16.67 % for a Linear side): it is read with the side turned Bezier for a
     // moment, so that handing it back keeps it. That makes the key Bezier on both sides where the
     // other side is Bezier too.
-    var revealIn = !pastedIn && inType !== BEZIER && target.takes(BEZIER);
-    var revealOut = !pastedOut && outType !== BEZIER && target.takes(BEZIER);
+    var revealIn = !pastedIn && inType !== BEZIER && verdict(target, BEZIER).valid;
+    var revealOut = !pastedOut && outType !== BEZIER && verdict(target, BEZIER).valid;
     var revealBoth = (revealIn && (revealOut || outType === BEZIER)) ||
         (revealOut && inType === BEZIER);
     // Some hosts go on computing an auto-Bezier key's eases after one is set, while both sides
@@ -1975,7 +1960,7 @@ function Quenvarlith_Run(mode) {
         k >= reads.numKeys) {
       return eases;
     }
-    var type = reads.valueType();
+    var type = valueTypeOf(reads);
     if (type !== SPATIAL_2D && type !== SPATIAL_3D) {
       return eases;
     }

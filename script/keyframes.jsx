@@ -962,19 +962,31 @@ function Quenvarlith_Run(mode) {
     return entries;
   }
 
-  // Stored entries rescaled onto a side's host eases, rewritten in place (one list per side and
-  // property: each new host ease is a call into the host), the influence kept to what the host
-  // takes. One entry per ease is used as it stands; any other count uses the first.
+  // The n host eases of a stored side, made once per property (each new host ease is a call into
+  // the host, and so is each influence set) with its influences kept to what the host takes;
+  // speeds() rewrites their speeds for each key. One entry per ease is used as it stands; any
+  // other count uses the first.
+  /** @param {EaseEntry[]} src @param {number} n @returns {KeyframeEase[]} */
+  function hostEases(src, n) {
+    var eases = [], each = src.length === n;
+    for (var i = 0; i < n; i++) {
+      var f = (each ? src[i] : src[0]).f;
+      eases[i] = new KeyframeEase(0, f > 100 ? 100 : (f < 0.1 ? 0.1 : f));
+    }
+    return eases;
+  }
+
+  // The stored side's speeds rescaled onto its host eases for one key's segment.
   /**
    * @param {KeyframeEase[]} eases
    * @param {EaseEntry[]} src
    * @param {AverageList} avg
    * @returns {KeyframeEase[]}
    */
-  function resolve(eases, src, avg) {
+  function speeds(eases, src, avg) {
     var n = eases.length, last = avg ? avg.length - 1 : 0, each = src.length === n;
     for (var i = 0; i < n; i++) {
-      var e = each ? src[i] : src[0], speed = e.s, influence = e.f;
+      var e = each ? src[i] : src[0], speed = e.s;
       if (e.n !== null && avg) {
         speed = e.n * avg[i < last ? i : last];
         if (speed - speed !== 0) {
@@ -982,17 +994,6 @@ function Quenvarlith_Run(mode) {
         }
       }
       eases[i].speed = speed;
-      eases[i].influence = influence > 100 ? 100 : (influence < 0.1 ? 0.1 : influence);
-    }
-    return eases;
-  }
-
-  // n host eases, to be rewritten by resolve.
-  /** @param {number} n @returns {KeyframeEase[]} */
-  function newEases(n) {
-    var eases = [];
-    for (var i = 0; i < n; i++) {
-      eases[i] = new KeyframeEase(0, 50);
     }
     return eases;
   }
@@ -1228,27 +1229,42 @@ function Quenvarlith_Run(mode) {
     return false;
   }
 
-  // What a paste sets on a target's keys, by position in its sorted keys: each side's stored
-  // entries, type and average (undefined where the key keeps it); the keys whose measuring the
-  // host refused, left as they are; each side's host eases; what the host said of the last pair
-  // of types.
+  // A stored curve or key as a paste sets it on a property: its entries and types, and the host
+  // eases of each side it sets (made by withEases, whose influences stay as made).
   /**
-   * @typedef {{inE: EaseEntry[][], inT: any[], inAvg: AverageList[], outE: EaseEntry[][],
-   *     outT: any[], outAvg: AverageList[], unread: boolean[], easeIn: KeyframeEase[],
-   *     easeOut: KeyframeEase[], lastIn: any, lastOut: any, typesTaken: boolean,
-   *     typesUntold: boolean}} PastePlan
+   * @typedef {{inE: EaseEntry[], outE: EaseEntry[], inT: any, outT: any,
+   *     easeIn: KeyframeEase[], easeOut: KeyframeEase[], inUsed: boolean,
+   *     outUsed: boolean}} PlannedSides
+   */
+  /** @param {any} src @returns {PlannedSides} */
+  function plannedSides(src) {
+    return { inE: src.inE, outE: src.outE, inT: src.inT, outT: src.outT, easeIn: [],
+      easeOut: [], inUsed: false, outUsed: false };
+  }
+
+  // What a paste sets on a target's keys, by position in its sorted keys: the stored sides each
+  // side takes and its segment's average (undefined where the key keeps it); the stored sides
+  // used; the keys whose measuring the host refused, left as they are; what the host said of
+  // the last pair of types.
+  /**
+   * @typedef {{inS: PlannedSides[], inAvg: AverageList[], outS: PlannedSides[],
+   *     outAvg: AverageList[], sides: PlannedSides[], unread: boolean[], lastIn: any,
+   *     lastOut: any, typesTaken: boolean, typesUntold: boolean}} PastePlan
    */
   /** @param {boolean[]} unread @returns {PastePlan} */
   function newPlan(unread) {
-    return { inE: [], inT: [], inAvg: [], outE: [], outT: [], outAvg: [], unread: unread,
-      easeIn: [], easeOut: [], lastIn: {}, lastOut: {}, typesTaken: false, typesUntold: false };
+    return { inS: [], inAvg: [], outS: [], outAvg: [], sides: [], unread: unread, lastIn: {},
+      lastOut: {}, typesTaken: false, typesUntold: false };
   }
 
-  // The host eases of the sides a plan sets, made once.
+  // The host eases of the sides a plan sets.
   /** @param {PastePlan} plan @param {number} nIn @param {number} nOut @returns {PastePlan} */
   function withEases(plan, nIn, nOut) {
-    plan.easeIn = plan.inT.length > 0 ? newEases(nIn) : [];
-    plan.easeOut = plan.outT.length > 0 ? newEases(nOut) : [];
+    for (var i = 0; i < plan.sides.length; i++) {
+      var sides = plan.sides[i];
+      sides.easeIn = sides.inUsed ? hostEases(sides.inE, nIn) : [];
+      sides.easeOut = sides.outUsed ? hostEases(sides.outE, nOut) : [];
+    }
     return plan;
   }
 
@@ -1263,24 +1279,25 @@ function Quenvarlith_Run(mode) {
    */
   function curvePlan(target, keys, first, segs, unread) {
     var nO = easeCount(target, keys[first], true), nI = easeCount(target, keys[first] + 1, false);
-    var plan = newPlan(unread), outE = plan.outE, outT = plan.outT, outAvg = plan.outAvg;
-    var inE = plan.inE, inT = plan.inT, inAvg = plan.inAvg;
+    var plan = newPlan(unread), outS = plan.outS, outAvg = plan.outAvg, inS = plan.inS;
+    var inAvg = plan.inAvg, sides = plan.sides;
     for (var i = first, j = 0; i + 1 < keys.length; i++) {
       var a = keys[i];
       if (keys[i + 1] !== a + 1) {
         continue;
       }
-      var seg = segs[j++ % segs.length], avgO = segAvg(target, a, a + 1, nO);
+      var s = j++ % segs.length, seg = s < sides.length ? sides[s] : plannedSides(segs[s]);
+      sides[s] = seg;
+      var avgO = segAvg(target, a, a + 1, nO);
       var avgI = nI === nO ? avgO : segAvg(target, a, a + 1, nI);
       if (avgO === false || avgI === false) {
         unread[i] = unread[i + 1] = true;
         continue;
       }
-      outE[i] = seg.outE;
-      outT[i] = seg.outT;
+      seg.outUsed = seg.inUsed = true;
+      outS[i] = seg;
       outAvg[i] = avgO;
-      inE[i + 1] = seg.inE;
-      inT[i + 1] = seg.inT;
+      inS[i + 1] = seg;
       inAvg[i + 1] = avgI;
     }
     return withEases(plan, nI, nO);
@@ -1295,7 +1312,9 @@ function Quenvarlith_Run(mode) {
    * @returns {PastePlan}
    */
   function keyPlan(target, keys, src, unread) {
-    var nIn = easeCount(target, keys[0], false), nOut = easeCount(target, keys[0], true), plan = newPlan(unread);
+    var nIn = easeCount(target, keys[0], false), nOut = easeCount(target, keys[0], true);
+    var plan = newPlan(unread), sides = plannedSides(src);
+    plan.sides.push(sides);
     for (var i = 0; i < keys.length; i++) {
       var k = keys[i];
       var avgIn = k > 1 ? segAvg(target, k - 1, k, nIn) : null;
@@ -1305,13 +1324,13 @@ function Quenvarlith_Run(mode) {
         continue;
       }
       if (k > 1) {
-        plan.inE[i] = src.inE;
-        plan.inT[i] = src.inT;
+        sides.inUsed = true;
+        plan.inS[i] = sides;
         plan.inAvg[i] = avgIn;
       }
       if (k < target.numKeys) {
-        plan.outE[i] = src.outE;
-        plan.outT[i] = src.outT;
+        sides.outUsed = true;
+        plan.outS[i] = sides;
         plan.outAvg[i] = avgOut;
       }
     }
@@ -1343,7 +1362,7 @@ function Quenvarlith_Run(mode) {
     // bezierPair: whether the host has said the property takes Bezier on both sides (pasteKey
     // asks it of each new pair of types). The lists are read within their lengths: past them
     // the engine searches the prototypes.
-    var inE = plan.inE, outE = plan.outE, bezierPair = false;
+    var inS = plan.inS, outS = plan.outS, bezierPair = false;
     for (var i = 0; i < count; i++) {
       if (bezierPair) {
         i = bezierRun(target, plan, i, keys, stillRoving, told);
@@ -1354,7 +1373,7 @@ function Quenvarlith_Run(mode) {
       if (i < unread.length && unread[i] === true) {
         told.notPasted++;
         told.unreadReason = told.unreadReason || target.refusal;
-      } else if ((i < inE.length && inE[i]) || (i < outE.length && outE[i])) {
+      } else if ((i < inS.length && inS[i]) || (i < outS.length && outS[i])) {
         if (!pasteKey(target, plan, i, keys[i], i < stillRoving.length && stillRoving[i] === true,
             passThrough)) {
           told.notPasted++;
@@ -1381,21 +1400,20 @@ function Quenvarlith_Run(mode) {
    * @returns {number}
    */
   function bezierRun(target, plan, i, keys, roving, told) {
-    var p = target.prop, inE = plan.inE, outE = plan.outE, inT = plan.inT, outT = plan.outT;
-    var inAvg = plan.inAvg, outAvg = plan.outAvg, unread = plan.unread, bezier = BEZIER;
-    /** @type {any} */
-    var easeIn = plan.easeIn;
-    /** @type {any} */
-    var easeOut = plan.easeOut;
+    var p = target.prop, inS = plan.inS, outS = plan.outS, inAvg = plan.inAvg;
+    var outAvg = plan.outAvg, unread = plan.unread, bezier = BEZIER;
     for (var inner = target.numKeys; i < keys.length; i++) {
-      if ((i < unread.length && unread[i] === true) || !(i < inE.length && inE[i] &&
-          i < outE.length && outE[i] && inT[i] === bezier && outT[i] === bezier)) {
+      var sIn = i < inS.length ? inS[i] : null, sOut = i < outS.length ? outS[i] : null;
+      if ((i < unread.length && unread[i] === true) || !(sIn && sOut && sIn.inT === bezier &&
+          sOut.outT === bezier)) {
         return i;
       }
       var key = keys[i], landed = !(i < roving.length && roving[i] === true), touched = false;
       var autoBezierRefused = false, asideRefused = false;
-      resolve(easeIn, inE[i], inAvg[i]);
-      resolve(easeOut, outE[i], outAvg[i]);
+      /** @type {any} */
+      var easeIn = speeds(sIn.easeIn, sIn.inE, inAvg[i]);
+      /** @type {any} */
+      var easeOut = speeds(sOut.easeOut, sOut.outE, outAvg[i]);
       try {
         p.setTemporalAutoBezierAtKey(key, false);
         touched = true;
@@ -1461,12 +1479,13 @@ function Quenvarlith_Run(mode) {
    * @returns {boolean}
    */
   function pasteKey(target, plan, i, key, roving, passThrough) {
-    var p = target.prop, pastedIn = plan.inE[i], pastedOut = plan.outE[i];
-    var inType = pastedIn ? plan.inT[i] : p.keyInInterpolationType(key);
-    var outType = pastedOut ? plan.outT[i] : p.keyOutInterpolationType(key);
-    var easeIn = pastedIn ? resolve(plan.easeIn, pastedIn, plan.inAvg[i]) :
+    var p = target.prop, sIn = plan.inS[i], sOut = plan.outS[i], pastedIn = !!sIn;
+    var pastedOut = !!sOut;
+    var inType = sIn ? sIn.inT : p.keyInInterpolationType(key);
+    var outType = sOut ? sOut.outT : p.keyOutInterpolationType(key);
+    var easeIn = sIn ? speeds(sIn.easeIn, sIn.inE, plan.inAvg[i]) :
         p.keyInTemporalEase(key);
-    var easeOut = pastedOut ? resolve(plan.easeOut, pastedOut, plan.outAvg[i]) :
+    var easeOut = sOut ? speeds(sOut.easeOut, sOut.outE, plan.outAvg[i]) :
         p.keyOutTemporalEase(key);
     var through = passThrough && pastedIn && pastedOut && easeIn.length === easeOut.length &&
         evened(easeIn, easeOut);

@@ -76,7 +76,7 @@ const Needs kCopyPerSegment = {
 const Needs kCurvePerKey = {
     {"keyTime", {1, "its time, shared by the two segments it bounds"}},
     {"keyValue", {1, "its value, likewise"}},
-    {"KeyframeEase", {0, "one host ease per side and property, rewritten for each key"}},
+    {"KeyframeEase", {0, "host eases per stored side and property, their speeds rewritten"}},
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
     {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},
@@ -93,7 +93,7 @@ const Needs kCurvePerKey = {
 const Needs kSinglePerKey = {
     {"keyTime", {2, "its own and the next neighbour's"}},
     {"keyValue", {2, "likewise"}},
-    {"KeyframeEase", {0, "one host ease per side and property, rewritten for each key"}},
+    {"KeyframeEase", {0, "host eases per stored side and property, their speeds rewritten"}},
     {"setTemporalEaseAtKey", {1, "both sides' eases in one call"}},
     {"setInterpolationTypeAtKey", {1, "both sides' types in one call"}},
     {"setTemporalAutoBezierAtKey", {1, kAutoBezierOff}},

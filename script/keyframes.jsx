@@ -661,21 +661,6 @@ function Quenvarlith_Run(mode) {
     return keys;
   }
 
-  // A key's time, or null when the host refuses it.
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k
-   * @returns {number | null}
-   */
-  function keyTime(reads, k) {
-    try {
-      return reads.prop.keyTime(k);
-    } catch (e) {
-      noteRefusal(reads, e);
-      return null;
-    }
-  }
-
   // A key's value, or null when the host refuses it.
   /**
    * @param {PropertyReads} reads
@@ -848,8 +833,9 @@ function Quenvarlith_Run(mode) {
     if (k1 < 1 || k2 > reads.numKeys) {
       return null;
     }
-    // Each time and value is asked of the host once. The lookups are written out (a call costs
-    // the engine more), the length tested first: past it the engine would search the prototypes.
+    // Each time and value is asked of the host once, a refusal kept as null. The lookups and reads
+    // are written out (a call costs the engine more), the length tested first: past it the engine
+    // would search the prototypes.
     var times = reads.times, values = reads.values, t1, t2, a, b;
     if (k2 < times.length) {
       t2 = times[k2];
@@ -917,9 +903,22 @@ function Quenvarlith_Run(mode) {
     if (typeof a === "number" && typeof b === "number") {
       return [(b - a) / dt];
     }
-    if (!(a instanceof Array) || !(b instanceof Array)) {
-      return null;
-    }
+    return a instanceof Array && b instanceof Array ? arrayAverage(reads, k1, k2, n, a, b, dt) :
+        null;
+  }
+
+  // segAvg's measure of a segment between array values, dt apart.
+  /**
+   * @param {PropertyReads} reads
+   * @param {number} k1
+   * @param {number} k2
+   * @param {number} n
+   * @param {any[]} a
+   * @param {any[]} b
+   * @param {number} dt
+   * @returns {AverageList}
+   */
+  function arrayAverage(reads, k1, k2, n, a, b, dt) {
     var i, avg = [];
     if (n > 1) {
       for (i = 0; i < n; i++) {

@@ -95,15 +95,22 @@ const char* Name(const std::string& kind) {
 }  // namespace
 
 void ReportPasteTiming(BenchHost& host, std::ostream& out) {
+  // Every Paste Ease compiles the whole script text first, where the minimal compiles a few lines.
+  std::ifstream script(QUENVARLITH_SCRIPT_PATH, std::ios::binary);
+  std::ostringstream script_text;
+  script_text << script.rdbuf();
+  const double compile = FastestCompile(host, script_text.str(), 50);
   out << "Paste Ease onto every key of 1 or 100 properties (curve path, a record of two curves),\n"
          "against the minimal paste (bench/minimal_paste.cpp) that leaves the same project: bare,\n"
          "and with the plug-in's guard calls (continuity off, roving keys made ordinary); run in\n"
          "turn in the same engine, the fastest of a few rounds. \"ratio\" is the plug-in's time\n"
-         "over the minimal's with the same calls.\n";
+         "over the minimal's with the same calls; \"run\" the same with the plug-in's time less\n"
+         "its script's compiling ("
+      << std::fixed << std::setprecision(0) << compile * 1e6 << " us, which every command pays).\n";
   out << "  " << std::left << std::setw(10) << "property" << std::right << std::setw(6) << "props"
       << std::setw(8) << "keys" << std::setw(11) << "ms" << std::setw(8) << "calls" << std::setw(11)
       << "bare ms" << std::setw(11) << "same ms" << std::setw(8) << "calls" << std::setw(8)
-      << "ratio" << std::setw(9) << "vs bare"
+      << "ratio" << std::setw(8) << "run" << std::setw(9) << "vs bare"
       << "\n";
   for (const char* kind : {"one-d", "two-d-spatial"}) {
     const Texts texts = CopiedTexts(host, kind);
@@ -120,7 +127,8 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
             << std::setprecision(1) << best.bare.seconds * 1e3 << std::setw(11)
             << best.guarded.seconds * 1e3 << std::setw(8) << std::setprecision(2)
             << best.guarded.total_calls * per_key << std::setw(7)
-            << best.paste.seconds / best.guarded.seconds << "x" << std::setw(8)
+            << best.paste.seconds / best.guarded.seconds << "x" << std::setw(7)
+            << (best.paste.seconds - compile) / best.guarded.seconds << "x" << std::setw(8)
             << best.paste.seconds / best.bare.seconds << "x\n";
       }
     }
@@ -130,11 +138,8 @@ void ReportPasteTiming(BenchHost& host, std::ostream& out) {
   // the text it is handed, which for the plug-in is the whole script (every command hands it
   // afresh) and for the minimal a few lines, then the run. (Four keys, since the record was copied
   // from the first three and pasting it there changes nothing.)
-  std::ifstream script(QUENVARLITH_SCRIPT_PATH, std::ios::binary);
-  std::ostringstream script_text;
-  script_text << script.rdbuf();
   out << "  The script text: " << script_text.str().size() << " bytes, compiled in " << std::fixed
-      << std::setprecision(0) << FastestCompile(host, script_text.str(), 50) * 1e6 << " us\n";
+      << std::setprecision(0) << compile * 1e6 << " us\n";
   out << "  A paste onto four keys of one property, its time split into compiling the text and\n"
          "  running it (the same text kept compiled)\n";
   out << "  " << std::left << std::setw(10) << "property" << std::right << std::setw(12)

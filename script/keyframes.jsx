@@ -775,38 +775,30 @@ function Quenvarlith_Run(mode) {
     return front + halves(c, middle, u1, right, tolerance, depth + 1);
   }
 
-  // Gauss-Legendre quadrature of the root of the polynomial c on u0 to u1, its eight nodes written
-  // out on locals: a loop, a call or an outer name costs the engine more than the arithmetic. At
-  // a cusp rounding may leave the square below 0: the speed there is 0.
+  // Gauss-Legendre quadrature of the root of the polynomial c on u0 to u1, its nodes written out
+  // on locals, once for each side of the middle: a call or an outer name costs the engine more
+  // than the arithmetic. At a cusp rounding may leave the square below 0: the speed there is 0.
   /** @param {number[]} c @param {number} u0 @param {number} u1 */
   function gauss(c, u0, u1) {
     var c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], sqrt = Math.sqrt;
     var h = (u1 - u0) / 2, m = (u0 + u1) / 2, sum = 0, u, q;
-    u = m - h * 0.1834346424956498;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
-    u = m - h * 0.5255324099163290;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
-    u = m - h * 0.7966664774136267;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
-    u = m - h * 0.9602898564975363;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
-    u = m + h * 0.1834346424956498;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
-    u = m + h * 0.5255324099163290;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
-    u = m + h * 0.7966664774136267;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
-    u = m + h * 0.9602898564975363;
-    q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
-    sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
-    return sum * h;
+    for (var side = -h; ; side = h) {
+      u = m + side * 0.1834346424956498;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.3626837833783620 * sqrt(q) : 0;
+      u = m + side * 0.5255324099163290;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.3137066458778873 * sqrt(q) : 0;
+      u = m + side * 0.7966664774136267;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.2223810344533745 * sqrt(q) : 0;
+      u = m + side * 0.9602898564975363;
+      q = c0 + u * (c1 + u * (c2 + u * (c3 + u * c4)));
+      sum += q > 0 ? 0.1012285362903763 * sqrt(q) : 0;
+      if (side === h) {
+        return sum * h;  // both sides taken (or, on no width at all, one: the integral is 0)
+      }
+    }
   }
 
   // A value's component i; a missing or NaN one counts as 0.

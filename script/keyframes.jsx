@@ -1526,13 +1526,80 @@ function Quenvarlith_Run(mode) {
   /** @typedef {{text: string, pos: number}} Cursor */
   /** @param {string} text @returns {any} */
   function readRecord(text) {
+    var record = readCopied(text);
+    if (record) {
+      return record;
+    }
     /** @type {Cursor} */
     var at = { text: text, pos: 0 };
-    var record = readValue(at);
+    record = readValue(at);
     if (skipSpace(text, at.pos) < text.length || !isClipboardRecord(record)) {
       damaged();
     }
     return record;
+  }
+
+  // The record in the very layout Copy Ease writes, one match a curve, or null: any other text
+  // is read from its start by the general reader, so values and refusals stay its own. Builds
+  // the same objects in the same member order; +text is the Number() of the text.
+  /** @param {string} text @returns {any} */
+  function readCopied(text) {
+    var key = text.lastIndexOf("({mode:\"key\", ", 0) === 0, segs = [];
+    var from = key ? 14 : 21, close = text.indexOf("]", from);
+    // Every list has as many entries as the first (one per ease of the property copied, 1 to
+    // 3): a pattern of that count alone matches faster and compiles in less time than optional
+    // ones.
+    var count = text.substring(from, close).split("{n:").length - 1;
+    if ((!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) || count < 1 ||
+        count > 3) {
+      return null;
+    }
+    var num = "(-?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)", list = "\\[";
+    for (var i = 0; i < count; i++) {
+      list += (i > 0 ? ", " : "") + "\\{n:(null|" + num.substring(1) + ", s:" + num + ", f:" +
+          num + "\\}";
+    }
+    list += "\\], ";
+    // The empty alternative matches where the layout does not, so exec never gives null nor
+    // seeks further on; ES3's lastIndex, which the declarations leave out, says where it starts.
+    /** @type {{lastIndex: number, exec: (text: string) => RegExpExecArray}} */
+    var curve = /** @type {any} */ (new RegExp(key ? "inE:" + list + "outE:" + list + "inT:" +
+        num + ", outT:" + num + "\\}\\)$|" : "\\{outE:" + list + "inE:" + list + "outT:" + num +
+        ", inT:" + num + "\\}(, |\\]\\}\\)$)|", "g"));
+    curve.lastIndex = from;
+    var second = 1 + 3 * count, types = second + 3 * count;
+    try {
+      do {
+        var m = curve.exec(text);
+        var a = m[0] ? copiedEases(m, 1, second) : null, b = a && copiedEases(m, second, types);
+        if (!b) {
+          return null;
+        }
+        if (key) {
+          return { mode: "key", inE: a, outE: b, inT: +m[types], outT: +m[types + 1] };
+        }
+        segs.push({ outE: a, inE: b, outT: +m[types], inT: +m[types + 1] });
+      } while (m[types + 2] === ", ");
+    } catch (e) {
+      return null;  // an exponent past the engine's bound: the general reader refuses it
+    }
+    return { mode: "segs", segs: segs };
+  }
+
+  // The ease list of the entries whose numbers a match holds from index i to end, or null where
+  // one is not finite.
+  /** @param {string[]} m @param {number} i @param {number} end */
+  function copiedEases(m, i, end) {
+    var list = [];
+    for (; i < end; i += 3) {
+      var n = m[i] === "null" ? null : +m[i], s = +m[i + 1], f = +m[i + 2];
+      // x - x is 0 for a finite number, NaN for an infinite one.
+      if ((n !== null && n - n !== 0) || s - s !== 0 || f - f !== 0) {
+        return null;
+      }
+      list.push({ n: n, s: s, f: f });
+    }
+    return list;
   }
 
   /** @returns {never} */

@@ -1519,19 +1519,26 @@ function Quenvarlith_Run(mode) {
     return landed;
   }
 
+  // A global pattern with an empty alternative: exec from lastIndex (ES3's, which the
+  // declarations leave out) matches there, never further on, and gives "" where the rest does
+  // not match.
+  /** @typedef {{lastIndex: number, exec: (text: string) => RegExpExecArray}} Anchored */
+  /** @typedef {{text: string, pos: number, number: Anchored}} Cursor */
+
   // Reads the stored clipboard text as a data literal, never running it, and checks that it is
   // a record of one of the two shapes Copy Ease writes; anything else throws the words to show
-  // (any script can write that setting). The steps share a cursor and scan on locals with few
-  // calls, since a call costs the engine more than a character's test.
-  /** @typedef {{text: string, pos: number}} Cursor */
+  // (any script can write that setting). The layout Copy Ease writes has a quick path; the
+  // general steps share a cursor and scan on locals with few calls, since a call costs the
+  // engine more than a character's test.
   /** @param {string} text @returns {any} */
   function readRecord(text) {
     var record = readCopied(text);
     if (record) {
       return record;
     }
+    var number = /** @type {any} */ (/-?\d*\.?\d+(?:[eE][+-]?\d+)?|/g);
     /** @type {Cursor} */
-    var at = { text: text, pos: 0 };
+    var at = { text: text, pos: 0, number: number };
     record = readValue(at);
     if (skipSpace(text, at.pos) < text.length || !isClipboardRecord(record)) {
       damaged();
@@ -1545,13 +1552,15 @@ function Quenvarlith_Run(mode) {
   /** @param {string} text @returns {any} */
   function readCopied(text) {
     var key = text.lastIndexOf("({mode:\"key\", ", 0) === 0, segs = [];
-    var from = key ? 14 : 21, close = text.indexOf("]", from);
+    if (!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) {
+      return null;
+    }
     // Every list has as many entries as the first (one per ease of the property copied, 1 to
     // 3): a pattern of that count alone matches faster and compiles in less time than optional
     // ones.
+    var from = key ? 14 : 21, close = text.indexOf("]", from);
     var count = text.substring(from, close).split("{n:").length - 1;
-    if ((!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) || count < 1 ||
-        count > 3) {
+    if (count < 1 || count > 3) {
       return null;
     }
     var num = "(-?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)", list = "\\[";
@@ -1560,9 +1569,7 @@ function Quenvarlith_Run(mode) {
           num + "\\}";
     }
     list += "\\], ";
-    // The empty alternative matches where the layout does not, so exec never gives null nor
-    // seeks further on; ES3's lastIndex, which the declarations leave out, says where it starts.
-    /** @type {{lastIndex: number, exec: (text: string) => RegExpExecArray}} */
+    /** @type {Anchored} */
     var curve = /** @type {any} */ (new RegExp(key ? "inE:" + list + "outE:" + list + "inT:" +
         num + ", outT:" + num + "\\}\\)$|" : "\\{outE:" + list + "inE:" + list + "outT:" + num +
         ", inT:" + num + "\\}(, |\\]\\}\\)$)|", "g"));
@@ -1632,42 +1639,22 @@ function Quenvarlith_Run(mode) {
     return pos;
   }
 
-  // The end of the digits that start at pos.
-  /** @param {string} text @param {number} pos */
-  function digitsEnd(text, pos) {
-    var c;
-    while ((c = text.charCodeAt(pos)) >= 48 && c <= 57) {
-      pos++;
-    }
-    return pos;
-  }
-
+  // One match of the number's pattern costs less than a test of each of its characters; where
+  // the pattern takes a shorter number than the text spells ("7." or "7e"), the character left
+  // is one no value may be followed by, so the text is refused all the same.
   /** @param {Cursor} at */
   function readNumber(at) {
-    var text = at.text, start = at.pos, pos = start + (text.charAt(start) === "-" ? 1 : 0);
-    var end = digitsEnd(text, pos), point = end;
-    if (text.charAt(end) === ".") {
-      end = digitsEnd(text, point + 1);
-      if (end === point + 1) {
-        damaged();
-      }
-    } else if (end === pos) {
+    var pattern = at.number;
+    pattern.lastIndex = at.pos;
+    var spelt = pattern.exec(at.text)[0];
+    if (!spelt) {
       damaged();
     }
-    var c = text.charAt(end);
-    if (c === "e" || c === "E") {
-      c = text.charAt(++end);
-      pos = c === "+" || c === "-" ? end + 1 : end;
-      end = digitsEnd(text, pos);
-      if (end === pos) {
-        damaged();
-      }
-    }
-    at.pos = end;
+    at.pos += spelt.length;
     // The engine refuses an exponent past its own bound outright, where it does not give
     // Infinity or 0.
     try {
-      return Number(text.substring(start, end));
+      return Number(spelt);
     } catch (e) {
       return damaged();
     }
@@ -1733,14 +1720,18 @@ function Quenvarlith_Run(mode) {
         return damaged();
       }
       // Assigning this name would change the object's prototype instead of adding a field.
-      pos = skipSpace(text, pos);
-      if (name === "__proto__" || text.charAt(pos) !== ":") {
+      if ((c = text.charAt(pos)) <= " ") {
+        c = text.charAt(pos = skipSpace(text, pos));
+      }
+      if (name === "__proto__" || c !== ":") {
         damaged();
       }
       at.pos = pos + 1;
       obj[name] = readValue(at);
-      pos = skipSpace(text, at.pos);
-      c = text.charAt(pos);
+      // Only a space costs a call.
+      if ((c = text.charAt(pos = at.pos)) <= " ") {
+        c = text.charAt(pos = skipSpace(text, pos));
+      }
       if (c === "}") {
         at.pos = pos + 1;
         return obj;
@@ -1764,8 +1755,11 @@ function Quenvarlith_Run(mode) {
     for (;;) {
       at.pos = pos;
       list.push(readValue(at));
-      pos = skipSpace(text, at.pos);
-      var c = text.charAt(pos++);
+      var c = text.charAt(pos = at.pos);
+      if (c <= " ") {
+        c = text.charAt(pos = skipSpace(text, pos));
+      }
+      pos++;
       if (c === "]") {
         at.pos = pos;
         return list;
@@ -1778,8 +1772,11 @@ function Quenvarlith_Run(mode) {
 
   /** @param {Cursor} at @returns {any} */
   function readValue(at) {
-    var text = at.text, pos = skipSpace(text, at.pos), c = text.charAt(pos);
-    at.pos = pos;
+    var text = at.text, pos = at.pos, c = text.charAt(pos);
+    if (c <= " ") {
+      at.pos = pos = skipSpace(text, pos);
+      c = text.charAt(pos);
+    }
     if ((c >= "0" && c <= "9") || c === "-" || c === ".") {
       return readNumber(at);
     }
@@ -1813,54 +1810,53 @@ function Quenvarlith_Run(mode) {
     return damaged();
   }
 
-  // Whether a value read is one of the two record shapes Copy Ease writes.
-  /** @param {Object} obj @param {string} name */
-  function has(obj, name) {
-    return Object.prototype.hasOwnProperty.call(obj, name);
-  }
+  // Whether a value read is one of the two record shapes Copy Ease writes, by own members:
+  // has is Object.prototype.hasOwnProperty, looked up once.
   /** @param {any} v */
   function isRecord(v) {
     return v !== null && typeof v === "object" && !(v instanceof Array);
   }
-  /** @param {any} v */
-  function isFiniteNumber(v) {
-    return typeof v === "number" && isFinite(v);
-  }
-  /** @param {any} v */
-  function isEaseList(v) {
+  // x - x is 0 for a finite number, NaN for an infinite one.
+  /** @param {any} v @param {Function} has */
+  function isEaseList(v, has) {
     if (!(v instanceof Array) || v.length === 0) {
       return false;
     }
     for (var i = 0; i < v.length; i++) {
       var e = v[i];
-      if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
-          !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
-          !isFiniteNumber(e.f)) {
+      if (!isRecord(e) || !has.call(e, "n") || !has.call(e, "s") || !has.call(e, "f")) {
+        return false;
+      }
+      var n = e.n, s = e.s, f = e.f;
+      if (!(n === null || (typeof n === "number" && n - n === 0)) || typeof s !== "number" ||
+          s - s !== 0 || typeof f !== "number" || f - f !== 0) {
         return false;
       }
     }
     return true;
   }
   // Both sides of a segment or of a key: two ease lists and two interpolation types.
-  /** @param {any} v */
-  function hasSides(v) {
-    return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
-        isEaseList(v.outE) && isEaseList(v.inE);
+  /** @param {any} v @param {Function} has */
+  function hasSides(v, has) {
+    return isRecord(v) && has.call(v, "outE") && has.call(v, "inE") && has.call(v, "outT") &&
+        has.call(v, "inT") && isEaseList(v.outE, has) && isEaseList(v.inE, has);
   }
   /** @param {any} v */
   function isClipboardRecord(v) {
-    if (!isRecord(v) || !has(v, "mode")) {
+    var has = Object.prototype.hasOwnProperty;
+    if (!isRecord(v) || !has.call(v, "mode")) {
       return false;
     }
     if (v.mode === "key") {
-      return hasSides(v);
+      return hasSides(v, has);
     }
-    if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
-        v.segs.length === 0) {
+    var segs = v.segs;
+    if (v.mode !== "segs" || !has.call(v, "segs") || !(segs instanceof Array) ||
+        segs.length === 0) {
       return false;
     }
-    for (var i = 0; i < v.segs.length; i++) {
-      if (!hasSides(v.segs[i])) {
+    for (var i = 0; i < segs.length; i++) {
+      if (!hasSides(segs[i], has)) {
         return false;
       }
     }

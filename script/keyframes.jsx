@@ -1519,17 +1519,16 @@ function Quenvarlith_Run(mode) {
     return landed;
   }
 
-  // A global pattern with an empty alternative: exec from lastIndex (ES3's, which the
-  // declarations leave out) matches there, never further on, and gives "" where the rest does
-  // not match.
+  // A global pattern ending in an empty alternative: exec from lastIndex (ES3's, missing from
+  // the declarations) matches there and nowhere further on, giving "" where the rest fails.
   /** @typedef {{lastIndex: number, exec: (text: string) => RegExpExecArray}} Anchored */
   /** @typedef {{text: string, pos: number, number: Anchored}} Cursor */
 
   // Reads the stored clipboard text as a data literal, never running it, and checks that it is
   // a record of one of the two shapes Copy Ease writes; anything else throws the words to show
-  // (any script can write that setting). The layout Copy Ease writes has a quick path; the
-  // general steps share a cursor and scan on locals with few calls, since a call costs the
-  // engine more than a character's test.
+  // (any script can write that setting). Copy Ease's own layout takes a quick path; the general
+  // steps share a cursor and scan on locals with few calls, since a call costs the engine more
+  // than a character's test.
   /** @param {string} text @returns {any} */
   function readRecord(text) {
     var record = readCopied(text);
@@ -1546,67 +1545,61 @@ function Quenvarlith_Run(mode) {
     return record;
   }
 
-  // The record in the very layout Copy Ease writes, one match a curve, or null: any other text
-  // is read from its start by the general reader, so values and refusals stay its own. Builds
-  // the same objects in the same member order; +text is the Number() of the text.
+  // The record in the very layout Copy Ease writes, one match a curve, or null for any other
+  // text, which the general reader then reads from the start: so values and refusals are its
+  // own. The objects get its members in its order; +text is Number(text).
   /** @param {string} text @returns {any} */
   function readCopied(text) {
-    var key = text.lastIndexOf("({mode:\"key\", ", 0) === 0, segs = [];
-    if (!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) {
+    var key = text.lastIndexOf("({mode:\"key\", ", 0) === 0, from = key ? 14 : 21, segs = [];
+    var names = key ? ["inE", "outE", "inT", "outT"] : ["outE", "inE", "outT", "inT"];
+    // Every list has the first's count of entries (the eases of the copied property, 1 to 3).
+    var count = text.substring(from, text.indexOf("]", from)).split("{n:").length - 1;
+    if ((!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) || !count || count > 3) {
       return null;
     }
-    // Every list has as many entries as the first (one per ease of the property copied, 1 to
-    // 3): a pattern of that count alone matches faster and compiles in less time than optional
-    // ones.
-    var from = key ? 14 : 21, close = text.indexOf("]", from);
-    var count = text.substring(from, close).split("{n:").length - 1;
-    if (count < 1 || count > 3) {
-      return null;
-    }
-    var num = "(-?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)", list = "\\[";
-    for (var i = 0; i < count; i++) {
-      list += (i > 0 ? ", " : "") + "\\{n:(null|" + num.substring(1) + ", s:" + num + ", f:" +
-          num + "\\}";
+    var num = "(-?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)", entry = "\\{n:(null|" + num.substring(1) +
+        ", s:" + num + ", f:" + num + "\\}", list = ":\\[" + entry;
+    for (var i = 1; i < count; i++) {
+      list += ", " + entry;
     }
     list += "\\], ";
     /** @type {Anchored} */
-    var curve = /** @type {any} */ (new RegExp(key ? "inE:" + list + "outE:" + list + "inT:" +
-        num + ", outT:" + num + "\\}\\)$|" : "\\{outE:" + list + "inE:" + list + "outT:" + num +
-        ", inT:" + num + "\\}(, |\\]\\}\\)$)|", "g"));
+    var curve = /** @type {any} */ (new RegExp((key ? "" : "\\{") + names[0] + list + names[1] +
+        list + names[2] + ":" + num + ", " + names[3] + ":" + num +
+        (key ? "\\}\\)$|" : "\\}(, |\\]\\}\\)$)|"), "g"));
     curve.lastIndex = from;
-    var second = 1 + 3 * count, types = second + 3 * count;
+    var last = 6 * count + 1;  // the types' match, after both lists' entries
     try {
       do {
         var m = curve.exec(text);
-        var a = m[0] ? copiedEases(m, 1, second) : null, b = a && copiedEases(m, second, types);
-        if (!b) {
+        /** @type {any[][]} */
+        var lists = [[], []];
+        if (!m[0]) {
           return null;
         }
-        if (key) {
-          return { mode: "key", inE: a, outE: b, inT: +m[types], outT: +m[types + 1] };
+        for (i = 1; i < last; i += 3) {
+          var n = m[i] === "null" ? null : +m[i], s = +m[i + 1], f = +m[i + 2];
+          // x - x is NaN for an infinite x, which the general reader refuses.
+          if ((n !== null && n - n !== 0) || s - s !== 0 || f - f !== 0) {
+            return null;
+          }
+          lists[i < last / 2 ? 0 : 1].push({ n: n, s: s, f: f });
         }
-        segs.push({ outE: a, inE: b, outT: +m[types], inT: +m[types + 1] });
-      } while (m[types + 2] === ", ");
+        /** @type {Object<string, any>} */
+        var side = key ? { mode: "key" } : {};
+        side[names[0]] = lists[0];
+        side[names[1]] = lists[1];
+        side[names[2]] = +m[last];
+        side[names[3]] = +m[last + 1];
+        if (key) {
+          return side;
+        }
+        segs.push(side);
+      } while (m[last + 2] === ", ");
     } catch (e) {
       return null;  // an exponent past the engine's bound: the general reader refuses it
     }
     return { mode: "segs", segs: segs };
-  }
-
-  // The ease list of the entries whose numbers a match holds from index i to end, or null where
-  // one is not finite.
-  /** @param {string[]} m @param {number} i @param {number} end */
-  function copiedEases(m, i, end) {
-    var list = [];
-    for (; i < end; i += 3) {
-      var n = m[i] === "null" ? null : +m[i], s = +m[i + 1], f = +m[i + 2];
-      // x - x is 0 for a finite number, NaN for an infinite one.
-      if ((n !== null && n - n !== 0) || s - s !== 0 || f - f !== 0) {
-        return null;
-      }
-      list.push({ n: n, s: s, f: f });
-    }
-    return list;
   }
 
   /** @returns {never} */
@@ -1720,18 +1713,14 @@ function Quenvarlith_Run(mode) {
         return damaged();
       }
       // Assigning this name would change the object's prototype instead of adding a field.
-      if ((c = text.charAt(pos)) <= " ") {
-        c = text.charAt(pos = skipSpace(text, pos));
-      }
-      if (name === "__proto__" || c !== ":") {
+      pos = skipSpace(text, pos);
+      if (name === "__proto__" || text.charAt(pos) !== ":") {
         damaged();
       }
       at.pos = pos + 1;
       obj[name] = readValue(at);
-      // Only a space costs a call.
-      if ((c = text.charAt(pos = at.pos)) <= " ") {
-        c = text.charAt(pos = skipSpace(text, pos));
-      }
+      pos = skipSpace(text, at.pos);
+      c = text.charAt(pos);
       if (c === "}") {
         at.pos = pos + 1;
         return obj;
@@ -1755,11 +1744,8 @@ function Quenvarlith_Run(mode) {
     for (;;) {
       at.pos = pos;
       list.push(readValue(at));
-      var c = text.charAt(pos = at.pos);
-      if (c <= " ") {
-        c = text.charAt(pos = skipSpace(text, pos));
-      }
-      pos++;
+      pos = skipSpace(text, at.pos);
+      var c = text.charAt(pos++);
       if (c === "]") {
         at.pos = pos;
         return list;
@@ -1772,11 +1758,8 @@ function Quenvarlith_Run(mode) {
 
   /** @param {Cursor} at @returns {any} */
   function readValue(at) {
-    var text = at.text, pos = at.pos, c = text.charAt(pos);
-    if (c <= " ") {
-      at.pos = pos = skipSpace(text, pos);
-      c = text.charAt(pos);
-    }
+    var text = at.text, pos = skipSpace(text, at.pos), c = text.charAt(pos);
+    at.pos = pos;
     if ((c >= "0" && c <= "9") || c === "-" || c === ".") {
       return readNumber(at);
     }

@@ -1535,7 +1535,7 @@ function Quenvarlith_Run(mode) {
     if (record) {
       return record;
     }
-    var number = /** @type {any} */ (/-?\d*\.?\d+(?:[eE][+-]?\d+)?|/g);
+    var number = /** @type {any} */ (/-?(?:\d+(?:\.\d+)?|\.\d+)(?:[eE][+-]?\d+)?|/g);
     /** @type {Cursor} */
     var at = { text: text, pos: 0, number: number };
     record = readValue(at);
@@ -1546,19 +1546,23 @@ function Quenvarlith_Run(mode) {
   }
 
   // The record in the very layout Copy Ease writes, one match a curve, or null for any other
-  // text, which the general reader then reads from the start: so values and refusals are its
-  // own. The objects get its members in its order; +text is Number(text).
+  // text, which the general reader then reads from the start, so that values and refusals are
+  // its own. Members are added in the order it adds them; +text is Number(text).
   /** @param {string} text @returns {any} */
   function readCopied(text) {
     var key = text.lastIndexOf("({mode:\"key\", ", 0) === 0, from = key ? 14 : 21, segs = [];
     var names = key ? ["inE", "outE", "inT", "outT"] : ["outE", "inE", "outT", "inT"];
     // Every list has the first's count of entries (the eases of the copied property, 1 to 3).
     var count = text.substring(from, text.indexOf("]", from)).split("{n:").length - 1;
-    if ((!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) || !count || count > 3) {
+    // A text that differs at its end would be matched nearly whole before it fails.
+    if ((!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) || !count || count > 3 ||
+        text.substring(text.length - 2) !== "})") {
       return null;
     }
-    var num = "(-?\\d*\\.?\\d+(?:[eE][+-]?\\d+)?)", entry = "\\{n:(null|" + num.substring(1) +
-        ", s:" + num + ", f:" + num + "\\}", list = ":\\[" + entry;
+    // A number's pattern that backtracks little where the match fails.
+    var num = "(-?(?:\\d+(?:\\.\\d+)?|\\.\\d+)(?:[eE][+-]?\\d+)?)";
+    var entry = "\\{n:(null|" + num.substring(1) + ", s:" + num + ", f:" + num + "\\}";
+    var list = ":\\[" + entry;
     for (var i = 1; i < count; i++) {
       list += ", " + entry;
     }

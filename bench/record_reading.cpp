@@ -44,6 +44,17 @@ const char* const kTimingText = R"JS(
   return lines.join("\n");
 )JS";
 
+// Host-side text: the fastest of 10 rounds of 3000 reads of the record TEXT, in us per read.
+const char* const kRoundsText = R"JS(
+  var fastest = Infinity;
+  for (var round = 0; round < 10; round++) {
+    var start = new Date().getTime();
+    for (var i = 0; i < 3000; i++) readRecord(TEXT);
+    fastest = Math.min(fastest, (new Date().getTime() - start) / 3);
+  }
+  return fastest;
+)JS";
+
 // The record Copy Ease stores from the first curves of a generated one-number property: the
 // script's own writing, so the benchmark times records of the shape the plug-in stores.
 std::string CopiedRecord(BenchHost& host, int curves) {
@@ -85,6 +96,16 @@ void ReportRecordReading(BenchHost& host, std::ostream& out) {
         << std::setprecision(1) << read_ms / parse_ms << "x" << std::setw(16)
         << std::setprecision(2) << per_kb << std::setw(11) << per_kb / first_per_kb << "x\n";
   }
+  // The record of a paste of a few keys: the two curves Copy Ease stores from the benchmark's
+  // property, timed alone since its figure is the one a user waits for.
+  const std::string two_curves = CopiedRecord(host, 2);
+  const hostsim::ScriptOutcome rounds = host.engine().EvalHostSide(
+      "(function () {\n" + test_support::RecordReaderSource() +
+      "\nvar TEXT = " + nlohmann::json(two_curves).dump() + ";\n" + kRoundsText + "\n})()");
+  if (rounds.error) throw std::runtime_error("record reading: " + *rounds.error);
+  out << "  the two-curve record Copy Ease stores (" << two_curves.size()
+      << " bytes): " << std::setprecision(2) << std::stod(rounds.result.value_or("0"))
+      << " us per read (fastest of 10 rounds of 3000)\n";
   out << "\n";
 }
 

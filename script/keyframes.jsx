@@ -1647,20 +1647,91 @@ function Quenvarlith_Run(mode) {
     return landed;
   }
 
+  // A global pattern ending in an empty alternative: exec from lastIndex (ES3's, missing from
+  // the declarations) matches there and nowhere further on, giving "" where the rest fails.
+  /** @typedef {{lastIndex: number, exec: (text: string) => RegExpExecArray}} Anchored */
+  /** @typedef {{text: string, pos: number, number: Anchored}} Cursor */
+
   // Reads the stored clipboard text as a data literal, never running it, and checks that it is
   // a record of one of the two shapes Copy Ease writes; anything else throws the words to show
-  // (any script can write that setting). The steps share a cursor and scan on locals with few
-  // calls, since a call costs the engine more than a character's test.
-  /** @typedef {{text: string, pos: number}} Cursor */
+  // (any script can write that setting). Copy Ease's own layout takes a quick path; the general
+  // steps share a cursor and scan on locals with few calls, since a call costs the engine more
+  // than a character's test.
   /** @param {string} text @returns {any} */
   function readRecord(text) {
+    var record = readCopied(text);
+    if (record) {
+      return record;
+    }
+    var number = /** @type {any} */ (/-?(?:\d+(?:\.\d+)?|\.\d+)(?:[eE][+-]?\d+)?|/g);
     /** @type {Cursor} */
-    var at = { text: text, pos: 0 };
-    var record = readValue(at);
+    var at = { text: text, pos: 0, number: number };
+    record = readValue(at);
     if (skipSpace(text, at.pos) < text.length || !isClipboardRecord(record)) {
       damaged();
     }
     return record;
+  }
+
+  // The record in the very layout Copy Ease writes, one match a curve, or null for any other
+  // text, which the general reader then reads from the start, so that values and refusals are
+  // its own. Members are added in the order it adds them; +text is Number(text).
+  /** @param {string} text @returns {any} */
+  function readCopied(text) {
+    var key = text.lastIndexOf("({mode:\"key\", ", 0) === 0, from = key ? 14 : 21, segs = [];
+    var names = key ? ["inE", "outE", "inT", "outT"] : ["outE", "inE", "outT", "inT"];
+    // Every list has the first's count of entries (the eases of the copied property, 1 to 3).
+    var count = text.substring(from, text.indexOf("]", from)).split("{n:").length - 1;
+    // A text that differs at its end would be matched nearly whole before it fails.
+    if ((!key && text.lastIndexOf("({mode:\"segs\", segs:[", 0) !== 0) || !count || count > 3 ||
+        text.substring(text.length - 2) !== "})") {
+      return null;
+    }
+    // A number's pattern that backtracks little where the match fails.
+    var num = "(-?(?:\\d+(?:\\.\\d+)?|\\.\\d+)(?:[eE][+-]?\\d+)?)";
+    var entry = "\\{n:(null|" + num.substring(1) + ", s:" + num + ", f:" + num + "\\}";
+    var list = ":\\[" + entry;
+    for (var i = 1; i < count; i++) {
+      list += ", " + entry;
+    }
+    list += "\\], ";
+    /** @type {Anchored} */
+    var curve = /** @type {any} */ (new RegExp((key ? "" : "\\{") + names[0] + list + names[1] +
+        list + names[2] + ":" + num + ", " + names[3] + ":" + num +
+        (key ? "\\}\\)$|" : "\\}(, |\\]\\}\\)$)|"), "g"));
+    curve.lastIndex = from;
+    var last = 6 * count + 1;  // the types' match, after both lists' entries
+    try {
+      do {
+        var m = curve.exec(text);
+        /** @type {any[][]} */
+        var lists = [[], []];
+        if (!m[0]) {
+          return null;
+        }
+        for (i = 1; i < last; i += 3) {
+          var n = m[i] === "null" ? null : +m[i], s = +m[i + 1], f = +m[i + 2];
+          // x - x is NaN for an infinite x, which the general reader refuses.
+          if ((n !== null && n - n !== 0) || s - s !== 0 || f - f !== 0) {
+            return null;
+          }
+          lists[i < last / 2 ? 0 : 1].push({ n: n, s: s, f: f });
+        }
+        /** @type {Object<string, any>} */
+        var side = key ? { mode: "key" } : {};
+        side[names[0]] = lists[0];
+        side[names[1]] = lists[1];
+        side[names[2]] = +m[last];
+        side[names[3]] = +m[last + 1];
+        if (key) {
+          return side;
+        }
+        segs.push(side);
+      } while (m[last + 2] === ", ");
+    } catch (e) {
+      return null;  // an exponent past the engine's bound: the general reader refuses it
+    }
+    return { mode: "segs", segs: segs };
   }
 
   /** @returns {never} */
@@ -1693,42 +1764,22 @@ function Quenvarlith_Run(mode) {
     return pos;
   }
 
-  // The end of the digits that start at pos.
-  /** @param {string} text @param {number} pos */
-  function digitsEnd(text, pos) {
-    var c;
-    while ((c = text.charCodeAt(pos)) >= 48 && c <= 57) {
-      pos++;
-    }
-    return pos;
-  }
-
+  // One match of the number's pattern costs less than a test of each of its characters; where
+  // the pattern takes a shorter number than the text spells ("7." or "7e"), the character left
+  // is one no value may be followed by, so the text is refused all the same.
   /** @param {Cursor} at */
   function readNumber(at) {
-    var text = at.text, start = at.pos, pos = start + (text.charAt(start) === "-" ? 1 : 0);
-    var end = digitsEnd(text, pos), point = end;
-    if (text.charAt(end) === ".") {
-      end = digitsEnd(text, point + 1);
-      if (end === point + 1) {
-        damaged();
-      }
-    } else if (end === pos) {
+    var pattern = at.number;
+    pattern.lastIndex = at.pos;
+    var spelt = pattern.exec(at.text)[0];
+    if (!spelt) {
       damaged();
     }
-    var c = text.charAt(end);
-    if (c === "e" || c === "E") {
-      c = text.charAt(++end);
-      pos = c === "+" || c === "-" ? end + 1 : end;
-      end = digitsEnd(text, pos);
-      if (end === pos) {
-        damaged();
-      }
-    }
-    at.pos = end;
+    at.pos += spelt.length;
     // The engine refuses an exponent past its own bound outright, where it does not give
     // Infinity or 0.
     try {
-      return Number(text.substring(start, end));
+      return Number(spelt);
     } catch (e) {
       return damaged();
     }
@@ -1874,54 +1925,53 @@ function Quenvarlith_Run(mode) {
     return damaged();
   }
 
-  // Whether a value read is one of the two record shapes Copy Ease writes.
-  /** @param {Object} obj @param {string} name */
-  function has(obj, name) {
-    return Object.prototype.hasOwnProperty.call(obj, name);
-  }
+  // Whether a value read is one of the two record shapes Copy Ease writes, by own members:
+  // has is Object.prototype.hasOwnProperty, looked up once.
   /** @param {any} v */
   function isRecord(v) {
     return v !== null && typeof v === "object" && !(v instanceof Array);
   }
-  /** @param {any} v */
-  function isFiniteNumber(v) {
-    return typeof v === "number" && isFinite(v);
-  }
-  /** @param {any} v */
-  function isEaseList(v) {
+  // x - x is 0 for a finite number, NaN for an infinite one.
+  /** @param {any} v @param {Function} has */
+  function isEaseList(v, has) {
     if (!(v instanceof Array) || v.length === 0) {
       return false;
     }
     for (var i = 0; i < v.length; i++) {
       var e = v[i];
-      if (!isRecord(e) || !has(e, "n") || !has(e, "s") || !has(e, "f") ||
-          !(e.n === null || isFiniteNumber(e.n)) || !isFiniteNumber(e.s) ||
-          !isFiniteNumber(e.f)) {
+      if (!isRecord(e) || !has.call(e, "n") || !has.call(e, "s") || !has.call(e, "f")) {
+        return false;
+      }
+      var n = e.n, s = e.s, f = e.f;
+      if (!(n === null || (typeof n === "number" && n - n === 0)) || typeof s !== "number" ||
+          s - s !== 0 || typeof f !== "number" || f - f !== 0) {
         return false;
       }
     }
     return true;
   }
   // Both sides of a segment or of a key: two ease lists and two interpolation types.
-  /** @param {any} v */
-  function hasSides(v) {
-    return isRecord(v) && has(v, "outE") && has(v, "inE") && has(v, "outT") && has(v, "inT") &&
-        isEaseList(v.outE) && isEaseList(v.inE);
+  /** @param {any} v @param {Function} has */
+  function hasSides(v, has) {
+    return isRecord(v) && has.call(v, "outE") && has.call(v, "inE") && has.call(v, "outT") &&
+        has.call(v, "inT") && isEaseList(v.outE, has) && isEaseList(v.inE, has);
   }
   /** @param {any} v */
   function isClipboardRecord(v) {
-    if (!isRecord(v) || !has(v, "mode")) {
+    var has = Object.prototype.hasOwnProperty;
+    if (!isRecord(v) || !has.call(v, "mode")) {
       return false;
     }
     if (v.mode === "key") {
-      return hasSides(v);
+      return hasSides(v, has);
     }
-    if (v.mode !== "segs" || !has(v, "segs") || !(v.segs instanceof Array) ||
-        v.segs.length === 0) {
+    var segs = v.segs;
+    if (v.mode !== "segs" || !has.call(v, "segs") || !(segs instanceof Array) ||
+        segs.length === 0) {
       return false;
     }
-    for (var i = 0; i < v.segs.length; i++) {
-      if (!hasSides(v.segs[i])) {
+    for (var i = 0; i < segs.length; i++) {
+      if (!hasSides(segs[i], has)) {
         return false;
       }
     }

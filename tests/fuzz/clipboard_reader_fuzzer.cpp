@@ -1,8 +1,9 @@
 // Fuzzes the keyframe script's record reader alone, fast: readRecord, found in the script text
 // (exactly the code the module carries), is compiled once in the stand-in's engine, and each text
 // is read by it there. The reader must take exactly the texts the target's own judgement calls
-// records, and never run a text: the global probe() would write a setting. The whole paste is
-// clipboard_paste_fuzzer's; this one reaches millions of texts in minutes.
+// records, read each alike on its quick and its general path, and never run a text: the global
+// probe() would write a setting. The whole paste is clipboard_paste_fuzzer's; this one reaches
+// millions of texts in minutes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,33 @@ namespace {
 
 const char kProbe[] =
     "function probe() { app.settings.saveSetting(\"fuzz\", \"probe\", \"run\"); return 0; }";
+
+// The reader takes the layout Copy Ease writes on a quick path and every other text on its
+// general one; a space before the text (which the grammar allows) sends it down the general one.
+// Both must give the same value, to the sign of zero and the order of members, or both refuse.
+const char kBothPaths[] = R"JS(
+  function same(a, b) {
+    if (a === null || b === null || typeof a !== "object" || typeof b !== "object") {
+      return a === b ? (a !== 0 || 1 / a === 1 / b) : false;
+    }
+    if ((a instanceof Array) !== (b instanceof Array)) return false;
+    var keysA = [], keysB = [], k;
+    for (k in a) if (Object.prototype.hasOwnProperty.call(a, k)) keysA.push(k);
+    for (k in b) if (Object.prototype.hasOwnProperty.call(b, k)) keysB.push(k);
+    if (keysA.join(",") !== keysB.join(",")) return false;
+    for (var i = 0; i < keysA.length; i++) {
+      if (!same(a[keysA[i]], b[keysA[i]])) return false;
+    }
+    return true;
+  }
+  var fuzzReadBoth = function (text) {
+    var quick, general, quickError, generalError;
+    try { quick = fuzzReadRecord(text); } catch (e) { quickError = String(e); }
+    try { general = fuzzReadRecord(" " + text); } catch (e) { generalError = String(e); }
+    if (quickError !== generalError || !same(quick, general)) throw "PATHS DIFFER";
+    if (quickError !== undefined) throw quickError;
+  };
+)JS";
 
 hostsim::StandIn* stand_in = nullptr;
 
@@ -33,20 +61,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   const std::string reader = test_support::RecordReaderSource();
   const hostsim::ScriptOutcome installed =
       stand_in->RunScript(std::string(kProbe) + "\nvar fuzzReadRecord = (function () {\n" + reader +
-                          "\nreturn readRecord;\n})();");
+                          "\nreturn readRecord;\n})();\n" + kBothPaths);
   if (installed.error) Fail("the reader does not install: " + *installed.error, "");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
+  const fuzz::Verdict verdict = fuzz::JudgeRecordText(text);
   duk_context* ctx = stand_in->engine().context();
-  duk_get_global_string(ctx, "fuzzReadRecord");
+  // Text that is not UTF-8 reads as the engine makes of its bytes, which a space before it may
+  // change: only the one reading is held to anything there.
+  duk_get_global_string(ctx, verdict == fuzz::Verdict::kUnsure ? "fuzzReadRecord" : "fuzzReadBoth");
   duk_push_lstring(ctx, text.data(), text.size());
   const bool read = duk_pcall(ctx, 1) == DUK_EXEC_SUCCESS;
+  if (!read && std::string(duk_safe_to_string(ctx, -1)) == "PATHS DIFFER") {
+    Fail("the quick and the general reading differ", text);
+  }
   duk_pop(ctx);
   if (!stand_in->host().settings().sections().empty()) Fail("the text was run", text);
-  const fuzz::Verdict verdict = fuzz::JudgeRecordText(text);
   if (read && verdict == fuzz::Verdict::kNotRecord) Fail("read, but not a record", text);
   if (!read && verdict == fuzz::Verdict::kRecord) Fail("a record, but not read", text);
   return 0;

@@ -142,7 +142,10 @@ const char* const kCompare = R"JS(
     }
     return true;
   }
-  var read = readRecord(TEXT), engine = eval(TEXT);
+  // A space before the text sends it down the reader's general path, past its quick one for
+  // the layout Copy Ease writes: both must read what the engine reads.
+  var read = readRecord(TEXT), general = readRecord(" " + TEXT), engine = eval(TEXT);
+  if (!same(general, engine)) return "the general path differs: " + general.toSource();
   return same(read, engine) ? "same" : "differs: " + read.toSource();
 )JS";
 

@@ -24,17 +24,16 @@ function Quenvarlith_Run(mode) {
    *     refusal: string, refusalError: any}} PropertyReads
    */
 
-  // What the command has changed so far, so that an error nothing expected (mostly a refused
-  // host call) is worded for the user: which command, what failed, and whether one Edit > Undo
-  // takes it back. The script's own failures are thrown as the words to show. changed: something
-  // changed; touched: the host took a set that may have left things as they were (an ease, a
-  // type), which alone makes no undo step; undoRefusal: why After Effects refused to close the
-  // undo group.
+  // What the command has changed, so that an unexpected error (mostly a refused host call) tells
+  // the user which command failed, why, and whether one Edit > Undo takes it back (the script's
+  // own failures throw the words to show). touched: the host took a set that may have left things
+  // as they were (an ease, a type), which alone makes no undo step; undoRefusal: why After
+  // Effects refused to close the undo group.
   /** @type {{changed: boolean, touched: boolean, undoRefusal: string}} */
   var progress = { changed: false, touched: false, undoRefusal: "" };
   // Whether this host leaves a Linear side Linear when a key's ease is set (some turn it Bezier),
-  // learnt from the first paste key that shows it. Where it does, a key ending Linear needs
-  // neither its types set again nor auto-Bezier turned off.
+  // learnt from the first key that shows it; if so, a key ending Linear needs neither its types
+  // set again nor auto-Bezier turned off.
   /** @type {boolean | undefined} */
   var linearStays;
   try {
@@ -97,7 +96,6 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // The command mode names, on the open composition.
   function command() {
     // Checked first: every command needs the open composition.
     var comp = app.project.activeItem;
@@ -138,8 +136,8 @@ function Quenvarlith_Run(mode) {
   }
 
   // What a trim's Info line tells: layers trimmed (some only within their source) and layers
-  // left as they were, with why; a name stands where one layer is meant. leftMoved: whether the
-  // last placeEdges() left a layer moved part way.
+  // left as they were, with why, named where there is one. leftMoved: whether the last
+  // placeEdges() left a layer moved part way.
   /**
    * @typedef {{trimmed: number, within: number, fit: number, locked: number, bare: number,
    *     refused: number, unread: number, stuck: number, withinName: string, refusedName: string,
@@ -471,10 +469,9 @@ function Quenvarlith_Run(mode) {
     return Math.abs(a.start - b.start) < 1e-6 && Math.abs(a.end - b.end) < 1e-6;
   }
 
-  // What copy and paste read of one property, each fact asked of the host once a run: every
-  // object-model call crosses from the engine into the application, and nothing these commands
-  // change alters the answers (key times and values, key count, eases per side, types taken).
-  // A refused read stays refused for the run.
+  // What copy and paste read of one property, each fact asked once a run: every object-model
+  // call crosses into the application, and nothing these commands change alters the answers
+  // (key times and values, key count, eases per side, types taken). A refusal stays for the run.
   /**
    * @param {Property} p @param {number} numKeys @param {number[]} selectedKeys as read when chosen
    * @returns {PropertyReads}
@@ -498,10 +495,9 @@ function Quenvarlith_Run(mode) {
       valueTypeRead: false,
       // What the host said of each type asked (verdict).
       verdicts: [],
-      // Eases per side that setTemporalEaseAtKey takes, once a refused set has found it; 0 until
-      // then, the getters' count. Some hosts' setter wants another count than their getters
-      // give (3 on a two-number Position or Scale). Known once a set is taken; the other counts
-      // are tried on one refused set only.
+      // Eases per side the setter takes where a refused set found another count than the
+      // getters' (see easesSet); 0 until then. Known once a set is taken; the other counts are
+      // tried on one refused set only.
       setterCount: 0,
       setterCountKnown: false,
       setterCountsTried: false,
@@ -640,10 +636,10 @@ function Quenvarlith_Run(mode) {
 
   // The length of the cubic Bezier from a through a + outTan and b + inTan to b: its speed, the
   // root of a degree-4 polynomial, integrated on halves of halves until they agree with the
-  // whole to 1e-10 of it. That holds the length to 1e-9, below what a speed shows and above how
-  // closely the host's own lengths agree with the exact ones; the halves are bounded, so no path
-  // takes long. Coordinates beyond 1e30 or below 1e-30 are measured in units of a power of two
-  // near the largest (no digit changes), so that no square overflows or underflows.
+  // whole to 1e-10, so the length holds to 1e-9 (below what a speed shows, above how closely
+  // the host's own lengths agree with the exact ones); the halves are bounded, so no path takes
+  // long. Coordinates beyond 1e30 or below 1e-30 are measured in a power of two near the largest
+  // (no digit changes), so that no square overflows or underflows.
   /**
    * @param {number[]} a @param {number[]} outTan @param {number[]} inTan @param {number[]} b
    * @returns {number}
@@ -740,8 +736,8 @@ function Quenvarlith_Run(mode) {
   // Average speed of the segment k1 -> k2 for a side with n eases, in the host's units: per
   // dimension for several eases or a number; for an array with one ease, along the motion path
   // for a position, 255 per unit for a colour (components run 0 to 1), straight otherwise. Null
-  // where the segment has no average; false where the host refused a read it needs
-  // (reads.refusal says why): a failure to tell, not a segment to ease at raw speeds.
+  // where there is no average; false where the host refused a read (reads.refusal says why): a
+  // failure to tell, not a segment to ease at raw speeds.
   /**
    * @param {PropertyReads} reads @param {number} k1 @param {number} k2 @param {number} n
    * @returns {AverageList}
@@ -750,9 +746,8 @@ function Quenvarlith_Run(mode) {
     if (k1 < 1 || k2 > reads.numKeys) {
       return null;
     }
-    // Each time and value is asked once, a refusal kept as null; the reads are written out (a
-    // call costs the engine more), the length tested first: past it the engine searches the
-    // prototypes.
+    // Each time and value is asked once, a refusal kept as null; written out (a call costs the
+    // engine more), the length tested first: past it the engine searches the prototypes.
     var times = reads.times, values = reads.values, t1, t2, a, b;
     if (k2 < times.length) {
       t2 = times[k2];
@@ -873,7 +868,7 @@ function Quenvarlith_Run(mode) {
 
   // The n host eases of a stored side, made once per property (each new ease and each influence
   // set is a call into the host), influences kept to what the host takes; speeds() rewrites the
-  // speeds per key. One entry per ease is used as it stands; any other count uses the first.
+  // speeds per key. One entry per ease serves as it stands; any other count uses the first.
   /** @param {EaseEntry[]} src @param {number} n @returns {KeyframeEase[]} */
   function hostEases(src, n) {
     var eases = [], each = src.length === n;
@@ -904,7 +899,7 @@ function Quenvarlith_Run(mode) {
     return eases;
   }
 
-  // Sets both types of a key; tells whether the host took them.
+  // Sets both types of a key; tells whether the host took them (a refusal leaves them).
   /**
    * @param {Property} p @param {number} key @param {any} inType @param {any} outType
    * @returns {boolean}
@@ -915,7 +910,7 @@ function Quenvarlith_Run(mode) {
       progress.touched = true;
       return true;
     } catch (e) {
-      return false;  // refused by the host: the key keeps its types
+      return false;
     }
   }
 
@@ -966,10 +961,10 @@ function Quenvarlith_Run(mode) {
   }
 
   // Sets both sides' eases of a key; tells whether the host took them. Some hosts' setter wants
-  // another count of eases than their getters give: until the property has taken a set, a
-  // refused one is given again at each other count the host may want (the value's dimensions,
-  // 1, 3), and the count taken serves its later keys. The refusal's words are not read: the
-  // host words them in the user's language.
+  // another count of eases than their getters give (3 on a two-number Position or Scale): until
+  // the property has taken a set, a refused one is given again at each other count the host may
+  // want (the value's dimensions, 1, 3), and the count taken serves its later keys. The refusal's
+  // words are not read: the host words them in the user's language.
   /**
    * @param {PropertyReads} reads @param {number} key @param {any} easeIn @param {any} easeOut
    * @returns {boolean}
@@ -1027,9 +1022,8 @@ function Quenvarlith_Run(mode) {
 
   // Makes the roving keys a paste sets ordinary where they stand, before the property is
   // measured: a roving key's ease does not hold, and the host moves it in time with its
-  // neighbours. Only a position's inner keys rove. Gives, by position in keys, the keys the host
-  // left roving, whose ease cannot land; a key whose roving the host would not tell is marked in
-  // unread, to be left as it is.
+  // neighbours. Only a position's inner keys rove. Gives, by position, the keys left roving
+  // (their ease cannot land); a key whose roving the host would not tell is marked in unread.
   /**
    * @param {PropertyReads} reads @param {number[]} keys
    * @param {boolean} curves whether only the keys of adjacent pairs are set
@@ -1116,8 +1110,7 @@ function Quenvarlith_Run(mode) {
 
   // What a paste sets on a target's keys, by position in its sorted keys: each side's stored
   // sides and segment average (undefined where the key keeps it); the stored sides used; the
-  // keys whose measuring the host refused, left as they are; what the host said of the last
-  // pair of types.
+  // keys whose measuring the host refused; what the host said of the last pair of types.
   /**
    * @typedef {{inS: PlannedSides[], inAvg: AverageList[], outS: PlannedSides[],
    *     outAvg: AverageList[], sides: PlannedSides[], unread: boolean[], lastIn: any,
@@ -1204,10 +1197,9 @@ function Quenvarlith_Run(mode) {
   }
 
   // Pastes the record onto one target's selected keys, counting in told the keys not landed
-  // whole. A key whose measuring the host refused is left as it is (its ease relative to its
-  // segments' averages cannot be known), the reason kept. So is a key that takes neither side:
-  // setting back what the getters give would lose the ease a Linear or Hold side holds, which
-  // they do not show.
+  // whole. A key whose measuring the host refused is left as it is (its relative ease cannot be
+  // known), the reason kept. So is a key that takes neither side: setting back what the getters
+  // give would lose the ease a Linear or Hold side holds, which they do not show.
   /**
    * @param {PropertyReads} target @param {any} record @param {boolean} passThrough
    * @param {{notPasted: number, unreadReason: string}} told
@@ -1247,12 +1239,10 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Pastes the run of usual keys from position i on: both sides Bezier on a property that takes
-  // the pair, not passed through. It makes pasteKey's calls for such keys, written out on
-  // locals, since the run holds nearly every key and a call costs the engine more than the work:
-  // auto-Bezier off, continuity set aside where the sides' speeds differ, types, eases; where
-  // the host refused the first or second, what shows the ease lasts. Counts in told the keys
-  // not landed whole; gives the position after the run.
+  // Pastes the run of usual keys from position i on (both sides Bezier on a property that takes
+  // the pair, not passed through) with pasteKey's calls for such keys, written out on locals:
+  // the run holds nearly every key, and a call costs the engine more than the work. Counts in
+  // told the keys not landed whole; gives the position after the run.
   /**
    * @param {PropertyReads} target @param {PastePlan} plan @param {number} i
    * @param {number[]} keys @param {boolean[]} roving the keys the host left roving, by position
@@ -1423,8 +1413,8 @@ function Quenvarlith_Run(mode) {
   // A continuous key passes one speed, and what a host makes of two is its own: a key to take
   // two on two Bezier sides is made not continuous first. One ending Linear is Bezier on both
   // for a moment where the ease set turns Linear sides Bezier: its continuity is set aside, to
-  // be given back (true) once its types are; not where the host refused to tell. Null: the host
-  // refused, and what the ease set makes of the key's continuity shows after it.
+  // be given back (true) once its types are, unless the host refused to tell. Null: the host
+  // refused; what the ease set makes of the continuity shows after it.
   /**
    * @param {Property} p @param {number} key @param {boolean} bothBezier
    * @param {boolean} mayTurnBezier @returns {boolean | null}
@@ -1457,19 +1447,18 @@ function Quenvarlith_Run(mode) {
 
   // Sets a key's types and eases; tells whether the host took all. A side the types turn Bezier
   // may take the host's automatic ease, replacing one set before, so the types go first where a
-  // side ends Bezier; after the ease where both end Linear or Hold, and again where the ease may
-  // have turned a Linear side Bezier.
+  // side ends Bezier; after the ease where both end Linear or Hold, or the ease may have turned a
+  // Linear side Bezier.
   /**
    * @param {PropertyReads} target @param {number} key @param {KeyframeEase[]} easeIn
    * @param {KeyframeEase[]} easeOut @param {any} inType @param {any} outType
    * @param {boolean} mayTurnBezier
-   * @param {boolean} inSure whether the in type is as the ease is set, save by the types set first
+   * @param {boolean} inSure the in type is as the ease is set, save by the types set first
    * @param {boolean} outSure
-   * @param {boolean} typesTaken whether the property takes the paste's types
-   * @param {boolean} revealed whether a kept side was turned Bezier to read its ease (set back
-   *     after the ease)
-   * @param {boolean} landed whether all before landed
-   * @param {boolean} asideRefused whether the host refused to set the continuity aside
+   * @param {boolean} typesTaken the property takes the paste's types
+   * @param {boolean} revealed a kept side was turned Bezier to read its ease, set back after it
+   * @param {boolean} landed all before landed
+   * @param {boolean} asideRefused the host refused to set the continuity aside
    * @returns {boolean}
    */
   function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, inSure,
@@ -1507,9 +1496,9 @@ function Quenvarlith_Run(mode) {
   /** @typedef {{text: string, pos: number, number: Anchored}} Cursor */
 
   // Reads the stored clipboard text as a data literal, never running it (any script can write
-  // that setting), and checks it is a record of a shape Copy Ease writes; anything else throws
-  // the words to show. Copy Ease's own layout takes a quick path; the general reader scans on
-  // locals with few calls, since a call costs the engine more than a character's test.
+  // that setting), and checks it has a shape Copy Ease writes; anything else throws the words to
+  // show. Copy Ease's own layout takes a quick path; the general reader scans on locals with few
+  // calls, since a call costs the engine more than a character's test.
   /** @param {string} text @returns {any} */
   function readRecord(text) {
     var record = readCopied(text);
@@ -1831,10 +1820,10 @@ function Quenvarlith_Run(mode) {
     return true;
   }
 
-  // The speed of the motion through inner key k along its path: a roving key has no ease of its
-  // own (the host reports speed 0 at influence 0) and moves at the speed its run gives it there,
-  // measured from the values just before and after it. Null where they give no finite speed,
-  // false where the host refuses them (reads.refusal says why).
+  // The speed of the motion through inner key k along its path, from the values just before and
+  // after it: a roving key has no ease of its own (the host reports speed 0 at influence 0) and
+  // moves at the speed its run gives it. Null where that is not finite, false where the host
+  // refuses the values.
   /** @param {PropertyReads} reads @param {number} k @returns {number | null | false} */
   function speedThrough(reads, k) {
     var p = reads.prop;
@@ -1936,7 +1925,7 @@ function Quenvarlith_Run(mode) {
       var inAvg = ins === null ? false : segAvg(reads, kk - 1, kk, ins.length);
       var outAvg = outs === null ? false : segAvg(reads, kk, kk + 1, outs.length);
       if (ins === null || outs === null || inAvg === false || outAvg === false) {
-        throw reads.refusalError;  // worded as any refusal that ends a command
+        throw reads.refusalError;
       }
       copied = {
         mode: "key",
@@ -1964,10 +1953,10 @@ function Quenvarlith_Run(mode) {
   // Stores the copied record; tells whether the host kept it. The host may refuse a long record
   // as it is saved, or store it and refuse it only when read, so the copy counts once it reads
   // back whole. Otherwise the earlier clipboard is put back (an empty text where there was none:
-  // a setting cannot be removed), so that the next paste does what it would have done, and the
-  // user is told why: past the host's documented limit of 1999 bytes, too many curves; else the
-  // host's reason. The earlier record is read first: where the host refuses it, the refusal ends
-  // the command and nothing is stored, since storing could lose it.
+  // a setting cannot be removed), so the next paste does what it would have done, and the user
+  // is told why: past the host's documented limit of 1999 bytes, too many curves; else the
+  // host's reason. The earlier record is read first: where that is refused, the command ends
+  // with nothing stored, since storing could lose it.
   /** @param {string} text @returns {boolean} */
   function saveRecord(text) {
     var earlier = "", saved = false, refusal = "";
@@ -2010,8 +1999,8 @@ function Quenvarlith_Run(mode) {
 
   // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
   // The clipboard is the first text under the settings keys this paste knows, newest first (KEY,
-  // then any KEY_V of an earlier version: docs/clipboard-record.md, "A new record version"). An
-  // empty text is what a refused copy leaves where there was no clipboard before.
+  // then any KEY_V: docs/clipboard-record.md, "A new record version"). An empty text is what a
+  // refused copy leaves where there was no clipboard before.
   /** @param {PropertyReads[]} targets */
   function pasteEase(targets) {
     var recordKeys = [KEY], stored = "";

@@ -136,8 +136,8 @@ function Quenvarlith_Run(mode) {
   }
 
   // What a trim's Info line tells: layers trimmed (some only within their source) and layers
-  // left as they were, with why, named where there is one. leftMoved: whether the last
-  // placeEdges() left a layer moved part way.
+  // left as they were, with why, a lone layer by name. leftMoved: whether the last placeEdges()
+  // left a layer moved part way.
   /**
    * @typedef {{trimmed: number, within: number, fit: number, locked: number, bare: number,
    *     refused: number, unread: number, stuck: number, withinName: string, refusedName: string,

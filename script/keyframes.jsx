@@ -1473,8 +1473,8 @@ function Quenvarlith_Run(mode) {
     if (asideRefused) {
       landed = landed && continuity(p, key) === false;
     }
-    // The first key with a Linear side as its ease was set shows what this host does with it:
-    // one question a run. A side was Linear then where the paste set it so, or it is the key's.
+    // The first key known to have a Linear side as its ease is set shows what this host does
+    // with it: one question a run. The side was Linear if the paste set it so, or it is the key's.
     if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
       var inWas = inType === LINEAR && (typesFirst || inSure);
       var outWas = outType === LINEAR && (typesFirst || outSure);

@@ -1982,8 +1982,7 @@ function Quenvarlith_Run(mode) {
           restored = false;  // the record stays stored as the host kept it
         }
       }
-      // Which record the host now holds: the earlier one, put back (or never replaced), or what
-      // it kept of this copy, where putting the earlier one back was refused too.
+      // Which record the host holds now: the earlier one, or what it kept of this copy.
       var holds = !restored ? " The ease copied before could not be put back: what After " +
           "Effects kept of this copy stays stored." :
           (earlier !== "" ? " The ease copied before is kept." : "");

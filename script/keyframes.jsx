@@ -1,8 +1,8 @@
 
 /** @param {string} mode */
 function Quenvarlith_Run(mode) {
-  // KEY is the settings key, and so the version, of the clipboard record that Copy Ease writes;
-  // the key of an earlier version that paste still reads follows it as KEY_V<n>.
+  // KEY: the settings key, and so the version, of the record Copy Ease writes; an earlier
+  // version's key that paste still reads follows it as KEY_V<n>.
   var TITLE = "Brunavelkin v1.4", SECTION = "Quenvarlith", KEY = "ease_v2";
   var LINEAR = KeyframeInterpolationType.LINEAR, BEZIER = KeyframeInterpolationType.BEZIER;
   var SPATIAL_2D = PropertyValueType.TwoD_SPATIAL, SPATIAL_3D = PropertyValueType.ThreeD_SPATIAL;
@@ -11,13 +11,11 @@ function Quenvarlith_Run(mode) {
   /**
    * One stored ease: speed relative to its segment's average (or null), raw speed, influence.
    * @typedef {{n: (number|null), s: number, f: number}} EaseEntry
-   * The average speed of a segment, one value per ease dimension; null when the segment has no
-   * average (no time between its keys, values that are not numbers), false when the host refused
-   * a read that measuring it needs.
+   * A segment's average speed per ease dimension; null where it has none (no time between its
+   * keys, values not numbers), false where the host refused a read it needs.
    * @typedef {number[] | null | false} AverageList
    * The first and last key times found, and whether the host gave nothing for a slot.
    * @typedef {{min: (number|null), max: (number|null), gaps: boolean}} KeyRange
-   * One target property with what a run has read of it (see propertyReads).
    * @typedef {{prop: Property, numKeys: number, selectedKeys: number[],
    *     times: (number|null)[], values: any[], inTangents: any[], outTangents: any[],
    *     inEases: number, outEases: number, valueType: any, valueTypeRead: boolean,
@@ -26,19 +24,16 @@ function Quenvarlith_Run(mode) {
    *     refusal: string, refusalError: any}} PropertyReads
    */
 
-  // What the command has changed so far, so that an error nothing in it expected (a host call
-  // that failed, mostly) is worded for the user: which command, what failed, and whether one
-  // Edit > Undo takes back what it changed (every change of a command is in its one undo step).
-  // The script's own failures are thrown as the text to show, worded already.
-  // changed: the command has changed something; touched: it has made a change the host took
-  // that may have set what was there already (an ease, a type), which makes no undo step where
-  // nothing else changed; undoRefusal: the reason After Effects gave when it refused to close
-  // the command's undo group, if it did.
+  // What the command has changed, so that an unexpected error (mostly a refused host call) tells
+  // the user which command failed, why, and whether one Edit > Undo takes it back (the script's
+  // own failures throw the words to show). touched: the host took a set that may have left things
+  // as they were (an ease, a type), which alone makes no undo step; undoRefusal: why After
+  // Effects refused to close the undo group.
   /** @type {{changed: boolean, touched: boolean, undoRefusal: string}} */
   var progress = { changed: false, touched: false, undoRefusal: "" };
-  // Whether this host leaves a Linear side Linear when a key's ease is set (some turn it Bezier):
-  // unknown until a paste's key shows it. Where it does, a key ending Linear needs neither its
-  // types set again after the ease nor auto-Bezier turned off.
+  // Whether this host leaves a Linear side Linear when a key's ease is set (some turn it Bezier),
+  // learnt from the first key that shows it; if so, a key ending Linear needs neither its types
+  // set again nor auto-Bezier turned off.
   /** @type {boolean | undefined} */
   var linearStays;
   try {
@@ -47,7 +42,7 @@ function Quenvarlith_Run(mode) {
     throw typeof e === "string" ? e : unexpected(e);
   }
 
-  // What a host call or the engine gave as the reason of an error, as one sentence.
+  // A host's or the engine's reason for an error, as one sentence.
   /** @param {any} e */
   function reasonOf(e) {
     var plain = e !== null && typeof e === "object" && e.name === "Error" &&
@@ -56,12 +51,9 @@ function Quenvarlith_Run(mode) {
     return /[.!?]$/.test(text) ? text : text + ".";
   }
 
-  // The words for an error that ended a command where nothing expected one. The commands are
-  // named as the menu names them (the module's tests hold the names to its menu).
-  /**
-   * @param {any} e
-   * @returns {string}
-   */
+  // The words for an error nothing expected, the command named as in the menu (the module's
+  // tests hold the names to it).
+  /** @param {any} e @returns {string} */
   function unexpected(e) {
     var name = commandName(), changed = progress.changed || progress.touched;
     var unclosed = progress.undoRefusal === "" ? "" :
@@ -86,9 +78,8 @@ function Quenvarlith_Run(mode) {
     return names.hasOwnProperty(mode) ? names[mode] : "The command";
   }
 
-  // Closes the command's undo group. A refusal is kept, not thrown: a finally clause that threw
-  // would hide why the command stopped, and a command that did all it meant to tells the user
-  // after its own words (undoClosed).
+  // Closes the undo group. A refusal is kept, not thrown: a throw from a finally clause would
+  // hide why the command stopped; undoClosed tells it after the command's own words.
   function endUndo() {
     try {
       app.endUndoGroup();
@@ -97,8 +88,7 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Ends a command that went to its end, its own words written: where its undo group could not be
-  // closed, the user is told so, with the reason.
+  // After a command's own words: where its undo group could not be closed, says so, and why.
   function undoClosed() {
     if (progress.undoRefusal !== "") {
       throw commandName() + " ended, but After Effects could not close its undo step: " +
@@ -106,9 +96,8 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // One command: the composition check, the trim branch, the targets, then Copy Ease or the paste.
   function command() {
-    // Every command works on the open composition; nothing else is checked before this.
+    // Checked first: every command needs the open composition.
     var comp = app.project.activeItem;
     if (!(comp instanceof CompItem)) {
       alert("Open a composition first.", TITLE);
@@ -118,7 +107,7 @@ function Quenvarlith_Run(mode) {
       trimLayers(comp);
       return;
     }
-    // Copy and paste work on the selected leaf properties that have selected keys, in selection order.
+    // The targets: selected leaf properties with selected keys, in selection order.
     var targets = [];
     var chosen = comp.selectedProperties;
     for (var ci = 0; ci < chosen.length; ci++) {
@@ -146,9 +135,9 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // What the Info line of a trim tells: layers trimmed (some only within their source), and
-  // layers left as they were, with why. A name stands where one layer is meant. leftMoved:
-  // whether the last placeEdges() left a layer moved part way (a point it could not put back).
+  // What a trim's Info line tells: layers trimmed (some only within their source) and layers
+  // left as they were, with why, a lone layer by name. leftMoved: whether the last placeEdges()
+  // left a layer moved part way.
   /**
    * @typedef {{trimmed: number, within: number, fit: number, locked: number, bare: number,
    *     refused: number, unread: number, stuck: number, withinName: string, refusedName: string,
@@ -180,13 +169,8 @@ function Quenvarlith_Run(mode) {
     undoClosed();
   }
 
-  // Counts a layer under what (within, refused, unread, stuck), naming the first (and why).
-  /**
-   * @param {Told} told
-   * @param {string} what
-   * @param {Layer} layer
-   * @param {string} [reason]
-   */
+  // Counts a layer under what, naming the first (and why).
+  /** @param {Told} told @param {string} what @param {Layer} layer @param {string} [reason] */
   function tell(told, what, layer, reason) {
     var byName = /** @type {Object<string, any>} */ (told);
     if (byName[what]++ === 0) {
@@ -206,12 +190,8 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Trims one layer to its keys, fd past the last, and counts it in told.
-  /**
-   * @param {Layer} layer
-   * @param {number} fd the composition's frame duration
-   * @param {Told} told
-   */
+  // Trims a layer to its keys, to fd (the frame duration) past the last.
+  /** @param {Layer} layer @param {number} fd @param {Told} told */
   function trimLayer(layer, fd, told) {
     if (layer.locked) {
       told.locked++;
@@ -327,13 +307,10 @@ function Quenvarlith_Run(mode) {
     return line + (parts.length ? (told.trimmed ? "; " : ": ") + parts.join("; ") : "") + ".";
   }
 
-  // Widens r to the first and last key times of every keyframed leaf below group, markers aside.
-  // An empty slot is passed over; a read the host refuses ends the scan with its error, since
-  // the keys found without it could be the wrong ones.
-  /**
-   * @param {PropertyGroup} group
-   * @param {KeyRange} r
-   */
+  // Widens r to the first and last key times of the keyframed leaves below group, markers
+  // aside. An empty slot is passed over; a refused read ends the scan with its error, since the
+  // keys found without it could be the wrong ones.
+  /** @param {PropertyGroup} group @param {KeyRange} r */
   function scanKeys(group, r) {
     var count = group.numProperties;
     for (var i = 1; i <= count; i++) {
@@ -347,8 +324,7 @@ function Quenvarlith_Run(mode) {
         if (leaf.matchName === "ADBE Marker" || leaf.numKeys < 1) {
           continue;
         }
-        // On a time-reversed layer the key times fall as the index rises: both ends of the
-        // property are taken either way round.
+        // A time-reversed layer's key times fall as the index rises: both ends are taken.
         var a = leaf.keyTime(1), b = leaf.keyTime(leaf.numKeys);
         var first = a < b ? a : b, last = a < b ? b : a;
         if (r.min === null || first < r.min) {
@@ -363,16 +339,13 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // A layer's earlier and later edge in composition time, in seconds: its in and out points,
-  // the other way round on a time-reversed layer, which reports its in point after its out
-  // point. Which attribute holds the earlier edge: startIsIn.
+  // A layer's earlier and later edge in composition time: its in and out points, swapped on a
+  // time-reversed layer (which reports its in point after its out point). startIsIn: which
+  // attribute holds the earlier edge.
   /** @typedef {{start: number, end: number}} Points */
   /** @typedef {{startIsIn: boolean}} Holders */
 
-  /**
-   * @param {Layer} layer
-   * @returns {{points: Points, holders: Holders}}
-   */
+  /** @param {Layer} layer @returns {{points: Points, holders: Holders}} */
   function layerEdges(layer) {
     var a = layer.inPoint, b = layer.outPoint;
     return a > b ? { points: { start: b, end: a }, holders: { startIsIn: false } }
@@ -383,13 +356,8 @@ function Quenvarlith_Run(mode) {
     return start ? points.start : points.end;
   }
 
-  // Sets one edge through the attribute that holds it.
-  /**
-   * @param {Layer} layer
-   * @param {Holders} holders
-   * @param {boolean} start the earlier edge, else the later
-   * @param {number} t
-   */
+  // Sets one edge, the earlier (start) or the later, through the attribute that holds it.
+  /** @param {Layer} layer @param {Holders} holders @param {boolean} start @param {number} t */
   function setEdge(layer, holders, start, t) {
     if (start === holders.startIsIn) {
       layer.inPoint = t;
@@ -398,15 +366,12 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Moves one edge. What an assignment does on a reversed layer differs between hosts: it may
-  // set the point the attribute reads, or the edge its name gives in composition time (inPoint
-  // the earlier). Where it moved the other edge, or the host refused, that edge is put back and
-  // the other attribute is tried; it then holds the edge for the rest of the layer.
+  // Moves one edge. On a reversed layer hosts differ in what an assignment sets: the point the
+  // attribute reads, or the edge its name gives in composition time (inPoint the earlier). Where
+  // it moved the other edge, or was refused, that edge is put back and the other attribute
+  // tried, which then holds the edge for the rest of the layer.
   /**
-   * @param {Layer} layer
-   * @param {Holders} holders
-   * @param {boolean} start
-   * @param {number} t
+   * @param {Layer} layer @param {Holders} holders @param {boolean} start @param {number} t
    * @param {boolean} backwards whether the layer reported its in point after its out point
    */
   function moveEdge(layer, holders, start, t, backwards) {
@@ -433,16 +398,13 @@ function Quenvarlith_Run(mode) {
     setEdge(layer, holders, start, t);
   }
 
-  // Sets a layer's edges, the earlier first when it lies before the current later edge (the
-  // host refuses a layer that would end at or before its start), and tells whether the host
-  // took both. When it refuses the second, the first is put back: a layer is trimmed as asked
-  // or left as it was (from), never half way. An edge the host moved again while the other was
-  // set (some hosts move a solid's out point with its in point) is set once more.
+  // Sets a layer's edges, the earlier first where it lies before the current later edge (the
+  // host refuses a layer that would end at or before its start); tells whether the host took
+  // both. Where it refuses the second, the first is put back: a layer is trimmed as asked or
+  // left as it was (from), never half way. An edge the host moved while the other was set (some
+  // hosts move a solid's out point with its in point) is set once more.
   /**
-   * @param {Layer} layer
-   * @param {Points} p
-   * @param {Points} from
-   * @param {Told} told
+   * @param {Layer} layer @param {Points} p @param {Points} from @param {Told} told
    * @returns {boolean}
    */
   function placeEdges(layer, p, from, told) {
@@ -467,8 +429,8 @@ function Quenvarlith_Run(mode) {
           // refused as well: the layer stays moved, and the user is told so
         }
       }
-      // Whatever the host took before it refused, the points are read back: a layer left moved
-      // is told so (a point read back refused counts as moved where one was taken).
+      // The points are read back to tell whether the layer was left moved (where that read is
+      // refused too: moved if a point was taken).
       try {
         told.leftMoved = !samePoints(layerEdges(layer).points, from);
       } catch (e3) {
@@ -480,14 +442,11 @@ function Quenvarlith_Run(mode) {
   }
 
   // The span a layer's points cannot leave, where the host sets one: a footage or
-  // precomposition layer covers its source's duration at its stretch from its start time,
-  // backwards from it when the stretch is negative. A layer without a source (text, shape,
-  // camera, light), a still, a solid or a null (a source of duration 0) and a time-remapped
-  // layer may begin and end anywhere: null, as for a layer whose span cannot be read.
-  /**
-   * @param {Layer} layer
-   * @returns {Points | null}
-   */
+  // precomposition layer covers its source's duration at its stretch from its start time
+  // (backwards from it at a negative stretch). Null for a layer that may begin and end anywhere
+  // (no source, a still, solid or null, whose source lasts 0, or time-remapped) or whose span
+  // cannot be read.
+  /** @param {Layer} layer @returns {Points | null} */
   function sourceSpan(layer) {
     try {
       var av = /** @type {AVLayer} */ (layer), source = av.source;
@@ -505,21 +464,16 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // The host keeps times in its own units, so a point read back may differ from the one set
-  // by rounding.
+  // A point read back may differ from the one set by the rounding of the host's time units.
   function samePoints(/** @type {Points} */ a, /** @type {Points} */ b) {
     return Math.abs(a.start - b.start) < 1e-6 && Math.abs(a.end - b.end) < 1e-6;
   }
 
-  // What the copy and paste commands read about one property, each fact asked of the host once
-  // in a run: every object-model call crosses from the script engine into the application, and
-  // nothing these commands change alters the answers (a key keeps its time and value, the
-  // property its key count, its ease count per side and the types it takes). A refused read
-  // stays refused for the rest of the run.
+  // What copy and paste read of one property, each fact asked once a run: every object-model
+  // call crosses into the application, and nothing these commands change alters the answers
+  // (key times and values, key count, eases per side, types taken). A refusal stays for the run.
   /**
-   * @param {Property} p
-   * @param {number} numKeys its key count, as read when it was chosen
-   * @param {number[]} selectedKeys its selected keys, as read then
+   * @param {Property} p @param {number} numKeys @param {number[]} selectedKeys as read when chosen
    * @returns {PropertyReads}
    */
   function propertyReads(p, numKeys, selectedKeys) {
@@ -527,38 +481,33 @@ function Quenvarlith_Run(mode) {
       prop: p,
       numKeys: numKeys,
       selectedKeys: selectedKeys,
-      // Key times and values by key index, filled by segAvg as it reads them; a value the
-      // host refused is kept as null.
+      // By key index, filled by segAvg; a value the host refused is null.
       times: [],
       values: [],
-      // A spatial property's tangents by key index, likewise.
+      // A spatial property's tangents, likewise.
       inTangents: [],
       outTangents: [],
-      // The number of eases on a key's in side and on its out side, the same for every key of
-      // the property; asked of the first key that needs it (easeCount), -1 until then.
+      // Eases on a key's in and out side, the same for every key; -1 until asked (easeCount).
       inEases: -1,
       outEases: -1,
-      // The property's PropertyValueType once asked (valueTypeOf), false where the host refused
-      // to tell.
+      // The PropertyValueType once asked (valueTypeOf); false where the host refused.
       valueType: null,
       valueTypeRead: false,
-      // What the host said of each interpolation type asked (verdict).
+      // What the host said of each type asked (verdict).
       verdicts: [],
-      // The number of eases per side that setTemporalEaseAtKey takes, once a refused set has
-      // found it; 0 until then, the count the getters give. Some hosts' setter wants another
-      // count than their getters give (3 on a two-number Position or Scale). Known once a set
-      // has been taken; the other counts are tried on one refused set only.
+      // Eases per side the setter takes where a refused set found another count than the
+      // getters' (see easesSet); 0 until then. Known once a set is taken; the other counts are
+      // tried on one refused set only.
       setterCount: 0,
       setterCountKnown: false,
       setterCountsTried: false,
-      // The reason the host gave for the first read of the property it refused, if any, and
-      // its error.
+      // The reason and error of the property's first refused read.
       refusal: "",
       refusalError: null
     };
   }
 
-  // The number of eases on a key's out side (out) or in side, asked once per property.
+  // Eases on a key's out side (out) or in side, asked once per property.
   /** @param {PropertyReads} reads @param {number} k @param {boolean} out @returns {number} */
   function easeCount(reads, k, out) {
     if (out && reads.outEases < 0) {
@@ -569,9 +518,8 @@ function Quenvarlith_Run(mode) {
     return out ? reads.outEases : reads.inEases;
   }
 
-  // The property's PropertyValueType, asked only of a property whose values are arrays with one
-  // ease per side: a position is measured along its motion path, a colour in the host's units.
-  // False when the host refused to tell.
+  // The PropertyValueType, asked only where values are arrays with one ease per side: a
+  // position is measured along its path, a colour in the host's units. False where refused.
   /** @param {PropertyReads} reads @returns {any} */
   function valueTypeOf(reads) {
     if (!reads.valueTypeRead) {
@@ -586,11 +534,9 @@ function Quenvarlith_Run(mode) {
     return reads.valueType;
   }
 
-  // What the host says of a type for the property, asked once: whether it takes the type
-  // (valid), or that it refused to tell (refused, which counts as not taken).
+  // What the host says of a type for the property, asked once: valid, or refused (not taken).
   /**
-   * @param {PropertyReads} reads
-   * @param {any} type
+   * @param {PropertyReads} reads @param {any} type
    * @returns {{type: any, valid: boolean, refused: boolean}}
    */
   function verdict(reads, type) {
@@ -610,11 +556,8 @@ function Quenvarlith_Run(mode) {
     return found;
   }
 
-  // Notes the reason of a read the host refused, the first of the property's.
-  /**
-   * @param {PropertyReads} reads
-   * @param {any} e
-   */
+  // Keeps the reason of the property's first refused read.
+  /** @param {PropertyReads} reads @param {any} e */
   function noteRefusal(reads, e) {
     if (reads.refusal === "") {
       reads.refusal = reasonOf(e);
@@ -622,10 +565,10 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // The selected key indices of a property, ascending by number (the host lists them in no set
-  // order). Distinct whole numbers from 1 to the key count: marking them costs a step per key,
-  // where a sort would call its comparison many times per key. The marks are laid out in order
-  // first: a list written at scattered indices is kept by the engine as a slower table.
+  // A property's selected keys, ascending (the host lists them in no set order). They are
+  // distinct whole numbers up to the key count: marking them costs a step per key, where a sort
+  // calls its comparison many times per key. The marks are laid out in order first: the engine
+  // keeps a list written at scattered indices as a slower table.
   /** @param {PropertyReads} reads @returns {number[]} */
   function sortedKeys(reads) {
     var picked = reads.selectedKeys, count = reads.numKeys, keys = [], i, k;
@@ -661,12 +604,8 @@ function Quenvarlith_Run(mode) {
     return keys;
   }
 
-  // A key's value, or null when the host refuses it.
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k
-   * @returns {any}
-   */
+  // A key's value, or null where the host refuses it.
+  /** @param {PropertyReads} reads @param {number} k @returns {any} */
   function keyValue(reads, k) {
     try {
       return reads.prop.keyValue(k);
@@ -676,14 +615,8 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // A key's spatial tangent (its in side's or its out side's), read once; null when the host
-  // refuses it.
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k
-   * @param {boolean} out
-   * @returns {any}
-   */
+  // A key's spatial tangent on its out or in side, read once; null where the host refuses it.
+  /** @param {PropertyReads} reads @param {number} k @param {boolean} out @returns {any} */
   function tangent(reads, k, out) {
     var list = out ? reads.outTangents : reads.inTangents, t;
     if (k < list.length) {
@@ -701,18 +634,14 @@ function Quenvarlith_Run(mode) {
     return t;
   }
 
-  // The length of a motion path, the cubic Bezier from a through a + outTan and b + inTan to b:
-  // its speed, the root of a polynomial of degree 4, integrated on halves of halves until they
-  // agree with the whole to 1e-10 of it. So the length holds to 1e-9, below what a speed shows
-  // and above how closely the host's own lengths agree with the exact ones; from a bounded number
-  // of halves, so that no path can take long. A path with coordinates beyond 1e30 or below 1e-30
-  // is measured in units of a power of two near its largest (which changes no digit of the
-  // length), so that no square of it overflows or underflows.
+  // The length of the cubic Bezier from a through a + outTan and b + inTan to b: its speed, the
+  // root of a degree-4 polynomial, integrated on halves of halves until they agree with the
+  // whole to 1e-10, so the length holds to 1e-9 (below what a speed shows, above how closely
+  // the host's own lengths agree with the exact ones); the halves are bounded, so no path takes
+  // long. Coordinates beyond 1e30 or below 1e-30 are measured in a power of two near the largest
+  // (no digit changes), so that no square overflows or underflows.
   /**
-   * @param {number[]} a
-   * @param {number[]} outTan
-   * @param {number[]} inTan
-   * @param {number[]} b
+   * @param {number[]} a @param {number[]} outTan @param {number[]} inTan @param {number[]} b
    * @returns {number}
    */
   function pathLength(a, outTan, inTan, b) {
@@ -750,20 +679,16 @@ function Quenvarlith_Run(mode) {
     if (straight) {
       return Math.sqrt(chord) * scale;
     }
-    // c[5]: the halves still allowed. A cusp or a sharp bend is halved into along one narrow run,
-    // two halves a level, so only a path the rule cannot follow anywhere uses them up.
+    // c[5]: the halves still allowed. A cusp or sharp bend is halved along one narrow run, two
+    // halves a level, so only a path the rule cannot follow anywhere uses them up.
     var c = [9 * aa, 18 * ab, 9 * (bb + 2 * ac), 18 * bc, 9 * cc, 256], whole = gauss(c, 0, 1);
     return halves(c, 0, 1, whole, Math.max(whole * 1e-10, polygon * 1e-12), 0) * scale;
   }
 
   /**
-   * @param {number[]} c the polynomial's coefficients, lowest first
-   * @param {number} u0
-   * @param {number} u1
-   * @param {number} whole the integral from u0 to u1 by one rule
-   * @param {number} tolerance
-   * @param {number} depth
-   * @returns {number}
+   * @param {number[]} c the polynomial, lowest coefficient first @param {number} u0
+   * @param {number} u1 @param {number} whole the integral from u0 to u1 by one rule
+   * @param {number} tolerance @param {number} depth @returns {number}
    */
   function halves(c, u0, u1, whole, tolerance, depth) {
     var middle = (u0 + u1) / 2, left = gauss(c, u0, middle), right = gauss(c, middle, u1);
@@ -775,9 +700,9 @@ function Quenvarlith_Run(mode) {
     return front + halves(c, middle, u1, right, tolerance, depth + 1);
   }
 
-  // Gauss-Legendre quadrature of the root of the polynomial c on u0 to u1, its nodes written out
-  // on locals, once for each side of the middle: a call or an outer name costs the engine more
-  // than the arithmetic. At a cusp rounding may leave the square below 0: the speed there is 0.
+  // Gauss-Legendre quadrature of the root of c on u0 to u1, its nodes written out on locals once
+  // a side of the middle: a call or an outer name costs the engine more than the arithmetic. At
+  // a cusp rounding may leave the square below 0: the speed there is 0.
   /** @param {number[]} c @param {number} u0 @param {number} u1 */
   function gauss(c, u0, u1) {
     var c0 = c[0], c1 = c[1], c2 = c[2], c3 = c[3], c4 = c[4], sqrt = Math.sqrt;
@@ -808,26 +733,21 @@ function Quenvarlith_Run(mode) {
     return (typeof x === "number" && x === x) ? x : 0;
   }
 
-  // Average speed of the segment k1 -> k2 for a side with n eases, in the host's units: one
-  // signed value per dimension of a multi-ease array, or for a number; for an array with one
-  // ease, the distance per second along the motion path for a position, 255 per unit for a
-  // colour (its components run from 0 to 1), straight otherwise. Null where the segment has no
-  // average; false where the host refused a read it needs (reads.refusal says why): a failure to
-  // tell, not a segment to ease at raw speeds.
+  // Average speed of the segment k1 -> k2 for a side with n eases, in the host's units: per
+  // dimension for several eases or a number; for an array with one ease, along the motion path
+  // for a position, 255 per unit for a colour (components run 0 to 1), straight otherwise. Null
+  // where there is no average; false where the host refused a read (reads.refusal says why): a
+  // failure to tell, not a segment to ease at raw speeds.
   /**
-   * @param {PropertyReads} reads
-   * @param {number} k1
-   * @param {number} k2
-   * @param {number} n
+   * @param {PropertyReads} reads @param {number} k1 @param {number} k2 @param {number} n
    * @returns {AverageList}
    */
   function segAvg(reads, k1, k2, n) {
     if (k1 < 1 || k2 > reads.numKeys) {
       return null;
     }
-    // Each time and value is asked of the host once, a refusal kept as null. The lookups and reads
-    // are written out (a call costs the engine more), the length tested first: past it the engine
-    // would search the prototypes.
+    // Each time and value is asked once, a refusal kept as null; written out (a call costs the
+    // engine more), the length tested first: past it the engine searches the prototypes.
     var times = reads.times, values = reads.values, t1, t2, a, b;
     if (k2 < times.length) {
       t2 = times[k2];
@@ -856,8 +776,8 @@ function Quenvarlith_Run(mode) {
     if (t1 === null || t2 === null) {
       return false;
     }
-    // The time between the keys: on a time-reversed layer key times fall as the index rises,
-    // and a segment still runs from its first key to its second, as the layer's own time does.
+    // Key times fall as the index rises on a time-reversed layer; a segment still runs from its
+    // first key to its second.
     var dt = t2 > t1 ? t2 - t1 : t1 - t2;
     if (!(dt > 0)) {
       return null;
@@ -899,16 +819,10 @@ function Quenvarlith_Run(mode) {
         null;
   }
 
-  // segAvg's measure of a segment between array values, dt apart.
+  // segAvg's measure between array values, dt apart.
   /**
-   * @param {PropertyReads} reads
-   * @param {number} k1
-   * @param {number} k2
-   * @param {number} n
-   * @param {any[]} a
-   * @param {any[]} b
-   * @param {number} dt
-   * @returns {AverageList}
+   * @param {PropertyReads} reads @param {number} k1 @param {number} k2 @param {number} n
+   * @param {any[]} a @param {any[]} b @param {number} dt @returns {AverageList}
    */
   function arrayAverage(reads, k1, k2, n, a, b, dt) {
     var i, avg = [];
@@ -940,8 +854,7 @@ function Quenvarlith_Run(mode) {
     return [Math.sqrt(sum) * (type === COLOR ? 255 : 1) / dt];
   }
 
-  // The host's eases of one key side as stored entries: speed relative to the segment's
-  // average (null when there is no usable average), raw speed and influence.
+  // A host key side's eases as stored entries (see EaseEntry).
   /** @param {KeyframeEase[]} arr @param {AverageList} avg @returns {EaseEntry[]} */
   function pack(arr, avg) {
     var entries = [];
@@ -953,10 +866,9 @@ function Quenvarlith_Run(mode) {
     return entries;
   }
 
-  // The n host eases of a stored side, made once per property (each new host ease is a call into
-  // the host, and so is each influence set) with its influences kept to what the host takes;
-  // speeds() rewrites their speeds for each key. One entry per ease is used as it stands; any
-  // other count uses the first.
+  // The n host eases of a stored side, made once per property (each new ease and each influence
+  // set is a call into the host), influences kept to what the host takes; speeds() rewrites the
+  // speeds per key. One entry per ease serves as it stands; any other count uses the first.
   /** @param {EaseEntry[]} src @param {number} n @returns {KeyframeEase[]} */
   function hostEases(src, n) {
     var eases = [], each = src.length === n;
@@ -969,9 +881,7 @@ function Quenvarlith_Run(mode) {
 
   // The stored side's speeds rescaled onto its host eases for one key's segment.
   /**
-   * @param {KeyframeEase[]} eases
-   * @param {EaseEntry[]} src
-   * @param {AverageList} avg
+   * @param {KeyframeEase[]} eases @param {EaseEntry[]} src @param {AverageList} avg
    * @returns {KeyframeEase[]}
    */
   function speeds(eases, src, avg) {
@@ -989,13 +899,9 @@ function Quenvarlith_Run(mode) {
     return eases;
   }
 
-  // Sets both types of a key, and tells whether the host took them; a refusal leaves the key's
-  // types as they are.
+  // Sets both types of a key; tells whether the host took them (a refusal leaves them).
   /**
-   * @param {Property} p
-   * @param {number} key
-   * @param {any} inType
-   * @param {any} outType
+   * @param {Property} p @param {number} key @param {any} inType @param {any} outType
    * @returns {boolean}
    */
   function typesSet(p, key, inType, outType) {
@@ -1004,16 +910,12 @@ function Quenvarlith_Run(mode) {
       progress.touched = true;
       return true;
     } catch (e) {
-      return false;  // refused by the host: the key keeps its types
+      return false;
     }
   }
 
-  // Whether a key is continuous; null when the host refuses to tell.
-  /**
-   * @param {Property} p
-   * @param {number} key
-   * @returns {boolean | null}
-   */
+  // Whether a key is continuous; null where the host refuses to tell.
+  /** @param {Property} p @param {number} key @returns {boolean | null} */
   function continuity(p, key) {
     try {
       return p.keyTemporalContinuous(key);
@@ -1021,13 +923,9 @@ function Quenvarlith_Run(mode) {
       return null;
     }
   }
-  // Whether a key is still temporal auto-Bezier after the call that was to end it was refused; a
-  // refused read counts as yes (nothing shows the pasted ease lasts).
-  /**
-   * @param {Property} p
-   * @param {number} key
-   * @returns {boolean}
-   */
+  // Whether a key is still auto-Bezier after the call to end it was refused; a refused read
+  // counts as yes (nothing shows the pasted ease lasts).
+  /** @param {Property} p @param {number} key @returns {boolean} */
   function stillAutoBezier(p, key) {
     try {
       return p.keyTemporalAutoBezier(key);
@@ -1036,15 +934,11 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Whether a key's eases read back as the ones set (the setter may have taken fewer or more
-  // than the getters give: compared entry by entry, the last repeated); a refused read counts
-  // as no, since nothing then shows the ease landed.
+  // Whether a key's eases read back as set (the setter may take more or fewer than the getters
+  // give: compared entry by entry, the last repeated); a refused read counts as no.
   /**
-   * @param {Property} p
-   * @param {number} key
-   * @param {KeyframeEase[]} easeIn
-   * @param {KeyframeEase[]} easeOut
-   * @returns {boolean}
+   * @param {Property} p @param {number} key @param {KeyframeEase[]} easeIn
+   * @param {KeyframeEase[]} easeOut @returns {boolean}
    */
   function easesHeld(p, key, easeIn, easeOut) {
     try {
@@ -1055,13 +949,9 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // A side's host eases at n entries: the last one repeated, or the list cut. The same objects
-  // serve again, since each new host ease is a call into the host.
-  /**
-   * @param {KeyframeEase[]} eases
-   * @param {number} n
-   * @returns {any} a list of 1 to 3 for the host's setter
-   */
+  // A side's host eases at n entries, the last repeated or the list cut; the same objects serve
+  // again, since each new host ease is a call into the host.
+  /** @param {KeyframeEase[]} eases @param {number} n @returns {any} 1 to 3 for the setter */
   function fitted(eases, n) {
     var list = [], last = eases.length - 1;
     for (var i = 0; i < n; i++) {
@@ -1070,16 +960,13 @@ function Quenvarlith_Run(mode) {
     return list;
   }
 
-  // Sets both sides' eases of a key, and tells whether the host took them. Some hosts' setter
-  // wants another number of eases than their getters give: when the property has taken no set
-  // yet, a refused one is given again at each other count the host may want (the value's
-  // number of dimensions, 1, 3), and the count it takes serves the property's later keys. The
-  // refusal's words are not read: the host words them in the user's language.
+  // Sets both sides' eases of a key; tells whether the host took them. Some hosts' setter wants
+  // another count of eases than their getters give (3 on a two-number Position or Scale): until
+  // the property has taken a set, a refused one is given again at each other count the host may
+  // want (the value's dimensions, 1, 3), and the count taken serves its later keys. The refusal's
+  // words are not read: the host words them in the user's language.
   /**
-   * @param {PropertyReads} reads
-   * @param {number} key
-   * @param {any} easeIn the in side's host eases
-   * @param {any} easeOut the out side's
+   * @param {PropertyReads} reads @param {number} key @param {any} easeIn @param {any} easeOut
    * @returns {boolean}
    */
   function easesSet(reads, key, easeIn, easeOut) {
@@ -1123,13 +1010,8 @@ function Quenvarlith_Run(mode) {
     return false;
   }
 
-
   // A key's value through the property's reads (segAvg fills them too).
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k
-   * @returns {any}
-   */
+  /** @param {PropertyReads} reads @param {number} k @returns {any} */
   function storedValue(reads, k) {
     var v = k < reads.values.length ? reads.values[k] : undefined;
     if (typeof v === "undefined") {
@@ -1138,17 +1020,14 @@ function Quenvarlith_Run(mode) {
     return v;
   }
 
-  // Makes the roving keys among those a paste sets ordinary where they stand, before anything
-  // of the property is measured: a roving key's ease does not hold, and the host moves it in time
-  // with its neighbours. Only a position's keys rove, never its first or last. Gives, by
-  // position in keys, the keys the host left roving, whose ease cannot land; a key whose roving
-  // the host would not tell is marked in unread, to be left as it is.
+  // Makes the roving keys a paste sets ordinary where they stand, before the property is
+  // measured: a roving key's ease does not hold, and the host moves it in time with its
+  // neighbours. Only a position's inner keys rove. Gives, by position, the keys left roving
+  // (their ease cannot land); a key whose roving the host would not tell is marked in unread.
   /**
-   * @param {PropertyReads} reads
-   * @param {number[]} keys
+   * @param {PropertyReads} reads @param {number[]} keys
    * @param {boolean} curves whether only the keys of adjacent pairs are set
-   * @param {boolean[]} unread
-   * @returns {boolean[]}
+   * @param {boolean[]} unread @returns {boolean[]}
    */
   function stopRoving(reads, keys, curves, unread) {
     /** @type {boolean[]} */
@@ -1186,12 +1065,9 @@ function Quenvarlith_Run(mode) {
     return left;
   }
 
-  // A side's eases as the host reported them, each influence the setter does not take brought
-  // within 0.1 to 100 at the same speed; a list that needs no change is given back as it is.
-  /**
-   * @param {KeyframeEase[]} eases
-   * @returns {KeyframeEase[]}
-   */
+  // A side's eases as the host reported them, an influence the setter does not take brought
+  // within 0.1 to 100 at the same speed; a list needing no change is given back as it is.
+  /** @param {KeyframeEase[]} eases @returns {KeyframeEase[]} */
   function heldEases(eases) {
     var held = eases;
     for (var i = 0; i < eases.length; i++) {
@@ -1221,11 +1097,10 @@ function Quenvarlith_Run(mode) {
   }
 
   // A stored curve or key as a paste sets it on a property: its entries and types, and the host
-  // eases of each side it sets (made by withEases, whose influences stay as made).
+  // eases of each side it sets (made by withEases; only their speeds change per key).
   /**
-   * @typedef {{inE: EaseEntry[], outE: EaseEntry[], inT: any, outT: any,
-   *     easeIn: KeyframeEase[], easeOut: KeyframeEase[], inUsed: boolean,
-   *     outUsed: boolean}} PlannedSides
+   * @typedef {{inE: EaseEntry[], outE: EaseEntry[], inT: any, outT: any, easeIn: KeyframeEase[],
+   *     easeOut: KeyframeEase[], inUsed: boolean, outUsed: boolean}} PlannedSides
    */
   /** @param {any} src @returns {PlannedSides} */
   function plannedSides(src) {
@@ -1233,10 +1108,9 @@ function Quenvarlith_Run(mode) {
       easeOut: [], inUsed: false, outUsed: false };
   }
 
-  // What a paste sets on a target's keys, by position in its sorted keys: the stored sides each
-  // side takes and its segment's average (undefined where the key keeps it); the stored sides
-  // used; the keys whose measuring the host refused, left as they are; what the host said of
-  // the last pair of types.
+  // What a paste sets on a target's keys, by position in its sorted keys: each side's stored
+  // sides and segment average (undefined where the key keeps it); the stored sides used; the
+  // keys whose measuring the host refused; what the host said of the last pair of types.
   /**
    * @typedef {{inS: PlannedSides[], inAvg: AverageList[], outS: PlannedSides[],
    *     outAvg: AverageList[], sides: PlannedSides[], unread: boolean[], lastIn: any,
@@ -1261,12 +1135,9 @@ function Quenvarlith_Run(mode) {
 
   // The curve path: the copied curves in turn over the adjacent pairs, repeated as needed.
   /**
-   * @param {PropertyReads} target
-   * @param {number[]} keys
+   * @param {PropertyReads} target @param {number[]} keys
    * @param {number} first the position of the first pair's first key
-   * @param {any[]} segs
-   * @param {boolean[]} unread
-   * @returns {PastePlan}
+   * @param {any[]} segs @param {boolean[]} unread @returns {PastePlan}
    */
   function curvePlan(target, keys, first, segs, unread) {
     var nO = easeCount(target, keys[first], true), nI = easeCount(target, keys[first] + 1, false);
@@ -1296,11 +1167,8 @@ function Quenvarlith_Run(mode) {
 
   // The single-key path: each selected key takes both stored sides, measured on its neighbours.
   /**
-   * @param {PropertyReads} target
-   * @param {number[]} keys
-   * @param {any} src
-   * @param {boolean[]} unread
-   * @returns {PastePlan}
+   * @param {PropertyReads} target @param {number[]} keys @param {any} src
+   * @param {boolean[]} unread @returns {PastePlan}
    */
   function keyPlan(target, keys, src, unread) {
     var nIn = easeCount(target, keys[0], false), nOut = easeCount(target, keys[0], true);
@@ -1328,15 +1196,12 @@ function Quenvarlith_Run(mode) {
     return withEases(plan, nIn, nOut);
   }
 
-  // Pastes the record onto one target's selected keys, counting in told the keys it did not land
-  // on whole. A key whose measuring the host refused is left as it is (its ease relative to its
-  // segments' averages cannot be known), and the reason kept. A key that takes neither side is
-  // left as it is: setting back what the getters give would lose the ease a Linear or Hold side
-  // holds, which they do not show.
+  // Pastes the record onto one target's selected keys, counting in told the keys not landed
+  // whole. A key whose measuring the host refused is left as it is (its relative ease cannot be
+  // known), the reason kept. So is a key that takes neither side: setting back what the getters
+  // give would lose the ease a Linear or Hold side holds, which they do not show.
   /**
-   * @param {PropertyReads} target
-   * @param {any} record
-   * @param {boolean} passThrough
+   * @param {PropertyReads} target @param {any} record @param {boolean} passThrough
    * @param {{notPasted: number, unreadReason: string}} told
    */
   function pasteOnto(target, record, passThrough, told) {
@@ -1350,9 +1215,8 @@ function Quenvarlith_Run(mode) {
     var stillRoving = stopRoving(target, keys, curves, unread);
     var plan = curves ? curvePlan(target, keys, first, record.segs, unread) :
         keyPlan(target, keys, record.mode === "key" ? record : record.segs[0], unread);
-    // bezierPair: whether the host has said the property takes Bezier on both sides (pasteKey
-    // asks it of each new pair of types). The lists are read within their lengths: past them
-    // the engine searches the prototypes.
+    // bezierPair: the host has said the property takes Bezier on both sides (pasteKey asks it of
+    // each new pair of types). Lists are read within their lengths, as in segAvg.
     var inS = plan.inS, outS = plan.outS, bezierPair = false;
     for (var i = 0; i < count; i++) {
       if (bezierPair) {
@@ -1375,20 +1239,14 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // Pastes the run of usual keys from position i on: both sides pasted Bezier on a property that
-  // takes the pair, not passed through. Their calls and results are pasteKey's for such keys,
-  // written out on locals, since the run holds nearly every key and each call costs the engine
-  // more than the work: auto-Bezier off, the continuity set aside where the sides' speeds differ,
-  // the types, the eases; where the host refused the first or the second, what shows the ease
-  // lasts. Counts in told the keys that did not land whole; gives the position after the run.
+  // Pastes the run of usual keys from position i on (both sides Bezier on a property that takes
+  // the pair, not passed through) with pasteKey's calls for such keys, written out on locals:
+  // the run holds nearly every key, and a call costs the engine more than the work. Counts in
+  // told the keys not landed whole; gives the position after the run.
   /**
-   * @param {PropertyReads} target
-   * @param {PastePlan} plan
-   * @param {number} i
-   * @param {number[]} keys
-   * @param {boolean[]} roving the keys the host left roving, by position
-   * @param {{notPasted: number, unreadReason: string}} told
-   * @returns {number}
+   * @param {PropertyReads} target @param {PastePlan} plan @param {number} i
+   * @param {number[]} keys @param {boolean[]} roving the keys the host left roving, by position
+   * @param {{notPasted: number, unreadReason: string}} told @returns {number}
    */
   function bezierRun(target, plan, i, keys, roving, told) {
     var p = target.prop, inS = plan.inS, outS = plan.outS, inAvg = plan.inAvg;
@@ -1461,13 +1319,10 @@ function Quenvarlith_Run(mode) {
 
   // Pastes a key's planned sides; tells whether all landed. What the key keeps is read first.
   /**
-   * @param {PropertyReads} target
-   * @param {PastePlan} plan
-   * @param {number} i the key's position in the sorted keys
-   * @param {number} key
+   * @param {PropertyReads} target @param {PastePlan} plan
+   * @param {number} i the key's position in the sorted keys @param {number} key
    * @param {boolean} roving whether the host left it roving: its ease cannot land
-   * @param {boolean} passThrough
-   * @returns {boolean}
+   * @param {boolean} passThrough @returns {boolean}
    */
   function pasteKey(target, plan, i, key, roving, passThrough) {
     var p = target.prop, sIn = plan.inS[i], sOut = plan.outS[i], pastedIn = !!sIn;
@@ -1499,10 +1354,9 @@ function Quenvarlith_Run(mode) {
     var endsBezier = inType === BEZIER || outType === BEZIER;
     // Setting the ease may turn a side that ends Linear Bezier, until its type is set again.
     var mayTurnBezier = (inType === LINEAR || outType === LINEAR) && linearStays !== true;
-    // A kept side that is not Bezier holds an ease the getters do not show (they give the
-    // segment's speed at 16.67 % for a Linear side): it is read with the side turned Bezier for a
-    // moment, so that handing it back keeps it. That makes the key Bezier on both sides where the
-    // other side is Bezier too.
+    // A kept side that is not Bezier holds an ease the getters do not show (a Linear side gives
+    // the segment's speed at 16.67 %): it is read with the side turned Bezier for a moment, so
+    // that handing it back keeps it. Where the other side is Bezier, the key ends Bezier on both.
     var revealIn = !pastedIn && inType !== BEZIER && verdict(target, BEZIER).valid;
     var revealOut = !pastedOut && outType !== BEZIER && verdict(target, BEZIER).valid;
     var revealBoth = (revealIn && (revealOut || outType === BEZIER)) ||
@@ -1544,7 +1398,7 @@ function Quenvarlith_Run(mode) {
     return landed;
   }
 
-  // Turns a key's temporal auto-Bezier off, and tells whether the host did.
+  // Turns a key's temporal auto-Bezier off; tells whether the host did.
   /** @param {Property} p @param {number} key @returns {boolean} */
   function autoBezierOff(p, key) {
     try {
@@ -1556,17 +1410,14 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // A continuous key passes one speed, and what a host makes of two is its own: a key to take two
-  // on two Bezier sides is made not continuous first. One ending Linear is Bezier on both for a
-  // moment where the ease set turns Linear sides Bezier: its continuity is set aside, to be given
-  // back (true) once its types are; not where the host refused to tell. Null: the host refused,
-  // and what the ease set makes of the key's continuity shows after it.
+  // A continuous key passes one speed, and what a host makes of two is its own: a key to take
+  // two on two Bezier sides is made not continuous first. One ending Linear is Bezier on both
+  // for a moment where the ease set turns Linear sides Bezier: its continuity is set aside, to
+  // be given back (true) once its types are, unless the host refused to tell. Null: the host
+  // refused; what the ease set makes of the continuity shows after it.
   /**
-   * @param {Property} p
-   * @param {number} key
-   * @param {boolean} bothBezier
-   * @param {boolean} mayTurnBezier
-   * @returns {boolean | null}
+   * @param {Property} p @param {number} key @param {boolean} bothBezier
+   * @param {boolean} mayTurnBezier @returns {boolean | null}
    */
   function continuityAside(p, key, bothBezier, mayTurnBezier) {
     var was = bothBezier ? false : (mayTurnBezier ? continuity(p, key) : false);
@@ -1582,8 +1433,7 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-
-  // Makes a key continuous, and tells whether the host did; a refusal leaves it as it is.
+  // Makes a key continuous; tells whether the host did (a refusal leaves it as it is).
   /** @param {Property} p @param {number} key @returns {boolean} */
   function continuous(p, key) {
     try {
@@ -1595,26 +1445,20 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-
   // Sets a key's types and eases; tells whether the host took all. A side the types turn Bezier
   // may take the host's automatic ease, replacing one set before, so the types go first where a
-  // side ends Bezier; after the ease where both end Linear or Hold, and again where the ease may
-  // have turned a Linear side Bezier.
+  // side ends Bezier; after the ease where both end Linear or Hold, or the ease may have turned a
+  // Linear side Bezier.
   /**
-   * @param {PropertyReads} target
-   * @param {number} key
-   * @param {KeyframeEase[]} easeIn
-   * @param {KeyframeEase[]} easeOut
-   * @param {any} inType
-   * @param {any} outType
+   * @param {PropertyReads} target @param {number} key @param {KeyframeEase[]} easeIn
+   * @param {KeyframeEase[]} easeOut @param {any} inType @param {any} outType
    * @param {boolean} mayTurnBezier
-   * @param {boolean} inSure whether the in type is as the ease is set, save by the types set first
+   * @param {boolean} inSure the in type is as the ease is set, save by the types set first
    * @param {boolean} outSure
-   * @param {boolean} typesTaken whether the property takes the types the paste gives
-   * @param {boolean} revealed whether a kept side was turned Bezier to read its ease: the types
-   *     were set so, and are set back after the ease
-   * @param {boolean} landed whether all before landed
-   * @param {boolean} asideRefused whether the host refused to set the key's continuity aside
+   * @param {boolean} typesTaken the property takes the paste's types
+   * @param {boolean} revealed a kept side was turned Bezier to read its ease, set back after it
+   * @param {boolean} landed all before landed
+   * @param {boolean} asideRefused the host refused to set the continuity aside
    * @returns {boolean}
    */
   function setSides(target, key, easeIn, easeOut, inType, outType, mayTurnBezier, inSure,
@@ -1629,9 +1473,8 @@ function Quenvarlith_Run(mode) {
     if (asideRefused) {
       landed = landed && continuity(p, key) === false;
     }
-    // The first key known to have had a Linear side as its ease was set shows what this host
-    // does with it: one question in a run. A side was Linear then when the paste set it so
-    // before, or when it is the key's own.
+    // The first key known to have a Linear side as its ease is set shows what this host does
+    // with it: one question a run. The side was Linear if the paste set it so, or it is the key's.
     if (pasted && mayTurnBezier && typeof linearStays === "undefined") {
       var inWas = inType === LINEAR && (typesFirst || inSure);
       var outWas = outType === LINEAR && (typesFirst || outSure);
@@ -1652,11 +1495,10 @@ function Quenvarlith_Run(mode) {
   /** @typedef {{lastIndex: number, exec: (text: string) => RegExpExecArray}} Anchored */
   /** @typedef {{text: string, pos: number, number: Anchored}} Cursor */
 
-  // Reads the stored clipboard text as a data literal, never running it, and checks that it is
-  // a record of one of the two shapes Copy Ease writes; anything else throws the words to show
-  // (any script can write that setting). Copy Ease's own layout takes a quick path; the general
-  // steps share a cursor and scan on locals with few calls, since a call costs the engine more
-  // than a character's test.
+  // Reads the stored clipboard text as a data literal, never running it (any script can write
+  // that setting), and checks it has a shape Copy Ease writes; anything else throws the words to
+  // show. Copy Ease's own layout takes a quick path; the general reader scans on locals with few
+  // calls, since a call costs the engine more than a character's test.
   /** @param {string} text @returns {any} */
   function readRecord(text) {
     var record = readCopied(text);
@@ -1673,9 +1515,9 @@ function Quenvarlith_Run(mode) {
     return record;
   }
 
-  // The record in the very layout Copy Ease writes, one match a curve, or null for any other
-  // text, which the general reader then reads from the start, so that values and refusals are
-  // its own. Members are added in the order it adds them; +text is Number(text).
+  // The record in the very layout Copy Ease writes, one match a curve; null for any other text,
+  // which the general reader then reads from the start, so that values and refusals are its
+  // own. Members are added in the order it adds them; +text is Number(text).
   /** @param {string} text @returns {any} */
   function readCopied(text) {
     var key = text.lastIndexOf("({mode:\"key\", ", 0) === 0, from = key ? 14 : 21, segs = [];
@@ -1931,7 +1773,7 @@ function Quenvarlith_Run(mode) {
   function isRecord(v) {
     return v !== null && typeof v === "object" && !(v instanceof Array);
   }
-  // x - x is 0 for a finite number, NaN for an infinite one.
+  // An ease list as Copy Ease writes it (x - x is NaN for an infinite x).
   /** @param {any} v @param {Function} has */
   function isEaseList(v, has) {
     if (!(v instanceof Array) || v.length === 0) {
@@ -1978,15 +1820,11 @@ function Quenvarlith_Run(mode) {
     return true;
   }
 
-  // The speed of the motion through key k, along its path: a roving key has no ease of its own
-  // (the host reports speed 0 at influence 0) and moves at the speed its run gives it there.
-  // Measured from the property's values just before and after the key; null when they give no
-  // finite speed, false when the host refuses them (reads.refusal says why).
-  /**
-   * @param {PropertyReads} reads
-   * @param {number} k an inner key
-   * @returns {number | null | false}
-   */
+  // The speed of the motion through inner key k along its path, from the values just before and
+  // after it: a roving key has no ease of its own (the host reports speed 0 at influence 0) and
+  // moves at the speed its run gives it. Null where that is not finite, false where the host
+  // refuses the values.
+  /** @param {PropertyReads} reads @param {number} k @returns {number | null | false} */
   function speedThrough(reads, k) {
     var p = reads.prop;
     try {
@@ -2005,13 +1843,11 @@ function Quenvarlith_Run(mode) {
     }
   }
 
-  // A side of a roving key is stored as the motion's speed through it at the host's own
-  // influence of 16.67 %, so that a paste keeps the motion going where it went on; where the
-  // speed cannot be measured it is stored as reported, standing still, and counted in still.
+  // A roving key's side is stored as the motion's speed through it at the host's own influence
+  // of 16.67 %, so that a paste keeps the motion going; where that speed cannot be measured it
+  // is stored as reported, standing still, and counted in still.
   /**
-   * @param {PropertyReads} reads
-   * @param {number} k
-   * @param {KeyframeEase[]} eases
+   * @param {PropertyReads} reads @param {number} k @param {KeyframeEase[]} eases
    * @param {{count: number}} still
    * @returns {KeyframeEase[] | null} null where the host would not tell whether the key roves
    */
@@ -2045,8 +1881,8 @@ function Quenvarlith_Run(mode) {
   /** @param {PropertyReads[]} targets */
   function copyEase(targets) {
     var reads = targets[0], source = reads.prop, picks = sortedKeys(reads), segs = [];
-    // A curve whose measuring the host refused is not stored: its ease relative to its average is
-    // not known. The user is told which were left out; where every one was, nothing is copied.
+    // A curve whose measuring the host refused is not stored (its ease relative to its average
+    // is unknown); the user is told which. Where every one was, nothing is copied.
     /** @type {string[]} */
     var unreadCurves = [];
     var pairs = 0;
@@ -2089,7 +1925,7 @@ function Quenvarlith_Run(mode) {
       var inAvg = ins === null ? false : segAvg(reads, kk - 1, kk, ins.length);
       var outAvg = outs === null ? false : segAvg(reads, kk, kk + 1, outs.length);
       if (ins === null || outs === null || inAvg === false || outAvg === false) {
-        throw reads.refusalError;  // worded as any refusal that ends a command
+        throw reads.refusalError;
       }
       copied = {
         mode: "key",
@@ -2114,19 +1950,14 @@ function Quenvarlith_Run(mode) {
     return;
   }
 
-  // Stores the copied record, and tells whether the host kept it. The host may refuse a long
-  // record when it is saved, or store it and refuse it only when it is read, so the copy counts
-  // once the record reads back whole. Otherwise the clipboard the user had before is put back
-  // where the record was stored (an empty text where there was none, since a setting cannot be
-  // removed), so that the next paste does what it would have done without this copy. The user
-  // is told why: a record past the host's documented limit of 1999 bytes holds too many curves;
-  // any other refusal is the host's own, with its reason. The earlier record is read first, so
-  // that it can be put back: where the host refuses to give it, nothing is stored (the refusal
-  // ends the command), since storing could lose it.
-  /**
-   * @param {string} text
-   * @returns {boolean}
-   */
+  // Stores the copied record; tells whether the host kept it. The host may refuse a long record
+  // as it is saved, or store it and refuse it only when read, so the copy counts once it reads
+  // back whole. Otherwise the earlier clipboard is put back (an empty text where there was none:
+  // a setting cannot be removed), so the next paste does what it would have done, and the user
+  // is told why: past the host's documented limit of 1999 bytes, too many curves; else the
+  // host's reason. The earlier record is read first: where that is refused, the command ends
+  // with nothing stored, since storing could lose it.
+  /** @param {string} text @returns {boolean} */
   function saveRecord(text) {
     var earlier = "", saved = false, refusal = "";
     if (app.settings.haveSetting(SECTION, KEY)) {
@@ -2151,8 +1982,7 @@ function Quenvarlith_Run(mode) {
           restored = false;  // the record stays stored as the host kept it
         }
       }
-      // Which record the host now holds: the earlier one, put back (or never replaced), or what
-      // it kept of this copy, where putting the earlier one back was refused too.
+      // Which record the host holds now: the earlier one, or what it kept of this copy.
       var holds = !restored ? " The ease copied before could not be put back: what After " +
           "Effects kept of this copy stays stored." :
           (earlier !== "" ? " The ease copied before is kept." : "");
@@ -2168,8 +1998,8 @@ function Quenvarlith_Run(mode) {
 
   // Paste Ease and Paste Ease Pass-through: the stored ease onto the selected keys of every target.
   // The clipboard is the first text under the settings keys this paste knows, newest first (KEY,
-  // then any KEY_V of an earlier version: docs/clipboard-record.md, "A new record version"). An
-  // empty text is what a refused copy leaves where there was no clipboard before.
+  // then any KEY_V: docs/clipboard-record.md, "A new record version"). An empty text is what a
+  // refused copy leaves where there was no clipboard before.
   /** @param {PropertyReads[]} targets */
   function pasteEase(targets) {
     var recordKeys = [KEY], stored = "";
@@ -2183,8 +2013,7 @@ function Quenvarlith_Run(mode) {
       return;
     }
     var record = readRecord(stored), passThrough = mode === "pastePT";
-    // What the Info lines tell: the keys not pasted, and the reason the host gave for the first
-    // refused read that left keys unmeasured.
+    // The Info lines' counts: keys not pasted, and the reason of the first refused read.
     var told = { notPasted: 0, unreadReason: "" };
 
     app.beginUndoGroup(passThrough ? "Paste Ease (Pass-through)" : "Paste Ease");

@@ -1033,7 +1033,8 @@ function Quenvarlith_Run(mode) {
     /** @type {boolean[]} */
     var left = [];
     var p = reads.prop, last = reads.numKeys;
-    if (last < 3 || easeCount(reads, keys[0], true) !== 1 || !(storedValue(reads, keys[0]) instanceof Array)) {
+    if (last < 3 || easeCount(reads, keys[0], true) !== 1 ||
+        !(storedValue(reads, keys[0]) instanceof Array)) {
       return left;
     }
     var type = valueTypeOf(reads);

@@ -11,6 +11,7 @@
 
 #include "record_reader.h"
 #include "record_verdict.h"
+#include "same_value.h"
 #include "stand_in.h"
 
 namespace {
@@ -22,20 +23,6 @@ const char kProbe[] =
 // general one; a space before the text (which the grammar allows) sends it down the general one.
 // Both must give the same value, to the sign of zero and the order of members, or both refuse.
 const char kBothPaths[] = R"JS(
-  function same(a, b) {
-    if (a === null || b === null || typeof a !== "object" || typeof b !== "object") {
-      return a === b ? (a !== 0 || 1 / a === 1 / b) : false;
-    }
-    if ((a instanceof Array) !== (b instanceof Array)) return false;
-    var keysA = [], keysB = [], k;
-    for (k in a) if (Object.prototype.hasOwnProperty.call(a, k)) keysA.push(k);
-    for (k in b) if (Object.prototype.hasOwnProperty.call(b, k)) keysB.push(k);
-    if (keysA.join(",") !== keysB.join(",")) return false;
-    for (var i = 0; i < keysA.length; i++) {
-      if (!same(a[keysA[i]], b[keysA[i]])) return false;
-    }
-    return true;
-  }
   var fuzzReadBoth = function (text) {
     var quick, general, quickError, generalError;
     try { quick = fuzzReadRecord(text); } catch (e) { quickError = String(e); }
@@ -59,9 +46,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   stand_in = new hostsim::StandIn("", "");
   if (!stand_in->Start().empty()) Fail("the engine does not start", "");
   const std::string reader = test_support::RecordReaderSource();
-  const hostsim::ScriptOutcome installed =
-      stand_in->RunScript(std::string(kProbe) + "\nvar fuzzReadRecord = (function () {\n" + reader +
-                          "\nreturn readRecord;\n})();\n" + kBothPaths);
+  const hostsim::ScriptOutcome installed = stand_in->RunScript(
+      std::string(kProbe) + "\nvar fuzzReadRecord = (function () {\n" + reader +
+      "\nreturn readRecord;\n})();\n" + test_support::kSameValueScript + kBothPaths);
   if (installed.error) Fail("the reader does not install: " + *installed.error, "");
   return 0;
 }

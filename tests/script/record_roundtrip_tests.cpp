@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "record_reader.h"
+#include "same_value.h"
 #include "script_constants.h"
 #include "stand_in.h"
 
@@ -128,20 +129,6 @@ std::string GeneratedProject(unsigned seed) {
 
 // Host-side: the reader's result against the engine's own reading of the same literal.
 const char* const kCompare = R"JS(
-  function same(a, b) {
-    if (a === null || b === null || typeof a !== "object" || typeof b !== "object") {
-      return a === b ? (a !== 0 || 1 / a === 1 / b) : false;
-    }
-    if ((a instanceof Array) !== (b instanceof Array)) return false;
-    var keysA = [], keysB = [], k;
-    for (k in a) if (Object.prototype.hasOwnProperty.call(a, k)) keysA.push(k);
-    for (k in b) if (Object.prototype.hasOwnProperty.call(b, k)) keysB.push(k);
-    if (keysA.join(",") !== keysB.join(",")) return false;
-    for (var i = 0; i < keysA.length; i++) {
-      if (!same(a[keysA[i]], b[keysA[i]])) return false;
-    }
-    return true;
-  }
   // A space before the text sends it down the reader's general path, past its quick one for
   // the layout Copy Ease writes: both must read what the engine reads.
   var read = readRecord(TEXT), general = readRecord(" " + TEXT), engine = eval(TEXT);
@@ -174,7 +161,7 @@ TEST(ClipboardRecord, EveryRecordCopyStoresReadsBackAsTheEngineReadsIt) {
         stand_in.host().settings().Peek(test_support::script::kSection, test_support::script::kKey);
     ASSERT_TRUE(text.has_value());
     const std::string check = "(function () {\n" + reader + "\nvar TEXT = " + Json(*text).dump() +
-                              ";\n" + kCompare + "\n})()";
+                              ";\n" + test_support::kSameValueScript + kCompare + "\n})()";
     const hostsim::ScriptOutcome outcome = stand_in.engine().EvalHostSide(check);
     ASSERT_FALSE(outcome.error.has_value()) << *outcome.error << "\nstored: " << *text;
     EXPECT_EQ(outcome.result.value_or(""), "same") << "stored: " << *text;
